@@ -1,0 +1,108 @@
+#include "log.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <cstdio>
+#include <map>
+
+namespace gv {
+namespace {
+
+struct LogState {
+    bool outputEnabled = true;
+    bool stderrEnabled = true;
+    QString filePath;
+    int nextSinkId = 1;
+    std::map<int, Log::Sink> sinks;
+};
+
+LogState& state()
+{
+    static LogState s;
+    return s;
+}
+
+// The log file stays small: once it passes this size its older half is dropped.
+constexpr qint64 kMaxLogFileBytes = 256 * 1024;
+
+void appendToFile(const QString& path, const QString& line)
+{
+    QFile file(path);
+    if (file.exists() && file.size() > kMaxLogFileBytes) {
+        if (file.open(QIODevice::ReadOnly)) {
+            QByteArray all = file.readAll();
+            file.close();
+            QByteArray tail = all.right(kMaxLogFileBytes / 2);
+            const int firstBreak = tail.indexOf('\n');
+            if (firstBreak >= 0)
+                tail = tail.mid(firstBreak + 1);
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                file.write(tail);
+                file.close();
+            }
+        }
+    }
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        file.write(line.toUtf8());
+        file.write("\n");
+    }
+}
+
+} // namespace
+
+void Log::Debug(const QString& line)
+{
+    LogState& s = state();
+    // Copy first: a sink may remove itself while being called.
+    const auto sinks = s.sinks;
+    for (const auto& [id, sink] : sinks)
+        sink(line);
+    if (!s.outputEnabled)
+        return;
+    if (s.stderrEnabled) {
+        const QByteArray utf8 = line.toUtf8();
+        std::fprintf(stderr, "%s\n", utf8.constData());
+    }
+    if (!s.filePath.isEmpty())
+        appendToFile(s.filePath, line);
+}
+
+void Log::SetOutputEnabled(bool enabled) { state().outputEnabled = enabled; }
+bool Log::OutputEnabled() { return state().outputEnabled; }
+
+void Log::SetFile(const QString& path)
+{
+    if (!path.isEmpty())
+        QDir().mkpath(QFileInfo(path).absolutePath());
+    state().filePath = path;
+}
+
+void Log::SetStderrEnabled(bool enabled) { state().stderrEnabled = enabled; }
+
+int Log::AddSink(Sink sink)
+{
+    LogState& s = state();
+    const int id = s.nextSinkId++;
+    s.sinks.emplace(id, std::move(sink));
+    return id;
+}
+
+void Log::RemoveSink(int id) { state().sinks.erase(id); }
+
+LogCapture::LogCapture()
+{
+    id_ = Log::AddSink([this](const QString& line) { lines_.append(line); });
+}
+
+LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+
+bool LogCapture::AnyStartsWith(const QString& prefix) const
+{
+    for (const QString& line : lines_)
+        if (line.startsWith(prefix))
+            return true;
+    return false;
+}
+
+} // namespace gv
