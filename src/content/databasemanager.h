@@ -1,0 +1,73 @@
+#pragma once
+// DatabaseManager: the single long-lived owner of the content database. It puts the working copy
+// of the database into place at start-up (the loading sequence, defined in its own source file) and
+// afterwards answers every read of the content: the curriculum loaders, the word look-ups, the named
+// settings, the word count and the dictionary search.
+//
+// Every read opens its own connection with connectionString, runs one statement (the search runs
+// two passes on one connection), maps rows by column position and releases everything before it
+// returns. A failure is logged ("Database Command Failed (...") and the operation returns what it
+// gathered so far; nothing is thrown to the caller.
+#include "platform/gameobject.h"
+#include "platform/routine.h"
+#include "records/curriculum.h"
+#include "records/word.h"
+
+#include <QList>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <cstdint>
+
+namespace gv {
+
+class DatabaseManager : public GameObject, public SingleInstance<DatabaseManager> {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("DatabaseManager is created by the loading screen")
+
+public:
+    explicit DatabaseManager(QObject* parent = nullptr);
+    ~DatabaseManager() override;
+
+    // --- State of the start-up sequence and the reader (in this order) ---
+    // The content version this build expects (the "version" setting of the shipped database).
+    int32_t currentDatabaseVersion = 0;
+    // "URI=file:" + path of the working copy; set by start-up before the first query.
+    QString connectionString;
+    bool dbOverwrite = true;        // this start wrote a fresh copy
+    bool statsInit = false;         // set by StatisticsManager::InitAllTables
+    bool userLessonsInit = false;   // set by UserLessonManager::InitUserLessonDB
+    bool bookDataLoaded = false;    // set by DataController::LoadBooks
+    bool userLessonsLoaded = false; // set by DataController::LoadUserLessons
+    bool everythingLoaded = false;  // set when the menu has finished loading
+    bool dbWriteSuccess = false;    // the working copy is in place (kept or freshly written)
+    // (The loading screen's widgets, thingsLoaded and levelLoadProgress belong to the loading
+    // sequence and are declared with it.)
+    int32_t wordCountInDatabase = 0; // dictionary entries, filled by GetWordCountInDatabase
+    QString dbFileName = QStringLiteral("my_database.sqlite");
+
+    // --- Reads ---
+    QList<Book> GetBookData();                                  // shown books, row order, no chapters
+    QList<Chapter> GetChaptersForBook(int32_t book_ref);        // row order, no lessons
+    QList<Lesson> GetLessonForChapter(int32_t chapter_ref);     // row order, crowns 0, no words
+    QList<LessonWords> GetWordsForLesson(int32_t lesson_ref);   // row order
+    // The words of these ids in the order of the ids (an id asked twice comes twice; ids the
+    // dictionary lacks are left out). One query for all.
+    QList<Word> GetWordFromIndex(const QList<int32_t>& index);
+    // One word; the empty Word (id 0) when the id does not exist.
+    Word GetWordFromIndex(int32_t index);
+    WordSimple GetWordSimpleFromIndex(int32_t index);
+    // A named integer setting of the content ("version"); 0 when absent or unreadable.
+    int32_t GetSetting(const QString& setting);
+    // Step-wise: fills wordCountInDatabase, then waits one frame.
+    Routine GetWordCountInDatabase();
+    // Lemmas that begin with phrase (row order), then lemmas that contain it elsewhere (row
+    // order), at most maxResults distinct words. Case-insensitive, umlauts included.
+    QList<WordSimple> WordSearchByPhrase(const QString& phrase, int32_t maxResults);
+
+    // --- Start-up and loading sequence ---
+    // InitDB, RunDbCode, the progress bar, the failure dialogue and the screen-load hooks live in
+    // databasemanager_startup.* (declared here by their author).
+};
+
+} // namespace gv

@@ -1,0 +1,122 @@
+#pragma once
+// A small RAII layer over the SQLite C library.
+//
+// Conventions of the stores built on it: every operation opens its own Connection from a
+// connection string ("URI=file:" followed by the file's path), prepares one Statement, reads rows by
+// column position and lets both go out of scope, so statement and connection are released in every
+// case, also when a step throws. Failures are thrown as sql::Error carrying SQLite's message; each
+// store operation catches them itself, logs one line and returns its default result, so no
+// exception ever leaves a store.
+//
+// Every connection
+//  - is opened read-write and created when missing (a plain path, not an SQLite URI),
+//  - accepts double-quoted string literals in DML and DDL (SQLITE_DBCONFIG_DQS_DML/DDL), which
+//    the id lists ("12","7") rely on,
+//  - has its own LIKE: case-insensitive for A-Z and for the accented, Greek and other letters the
+//    app's input filters admit (umlauts included), "%" and "_" as wildcards, an optional ESCAPE.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <exception>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace gv::sql {
+
+class Error : public std::exception {
+public:
+    explicit Error(QString message);
+    const QString& Message() const { return message_; }
+    const char* what() const noexcept override { return utf8_.constData(); }
+
+private:
+    QString message_;
+    QByteArray utf8_;
+};
+
+inline constexpr std::string_view kConnectionPrefix = "URI=file:";
+
+// "URI=file:" + path.
+QString ConnectionStringFor(const QString& path);
+// The path of a connection string (the prefix stripped); the text itself when it has no prefix.
+QString PathFromConnectionString(const QString& connectionString);
+
+class Statement;
+
+class Connection {
+public:
+    // Opens the file named by the connection string. Throws Error when the string names no file
+    // or the file cannot be opened. (A file that is not a database fails at its first statement.)
+    explicit Connection(const QString& connectionString);
+    ~Connection();
+    Connection(Connection&& other) noexcept;
+    Connection& operator=(Connection&& other) noexcept;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Prepares the (first) statement of sql. Throws Error.
+    Statement Prepare(const QString& sql);
+
+    // Runs every statement in sql to its end and returns the number of rows they changed
+    // (0 for schema statements). Throws Error.
+    int Execute(const QString& sql);
+
+    sqlite3* Handle() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class Statement {
+public:
+    Statement(Connection& connection, const QString& sql); // throws Error
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Parameters count from 1 ("?1", or "@name" in order of appearance).
+    void BindText(int parameter, const QString& value);
+    void BindText(const char* parameterName, const QString& value); // e.g. "@name"
+    void BindInt(int parameter, int64_t value);
+    void BindNull(int parameter);
+
+    // Advances to the next row: true when a row is available, false when the statement is done.
+    // Throws Error on failure.
+    bool Step();
+    // Runs the statement to its end; returns the rows it changed.
+    int Run();
+
+    int ColumnCount() const;
+    bool IsNull(int column) const;
+    // A 32-bit integer column. Throws Error for NULL, a non-integer value or one outside 32 bits.
+    int32_t GetInt32(int column) const;
+    // A text column (numbers are given as their text). Throws Error for NULL.
+    QString GetText(int column) const;
+    // The UTF-8 bytes of a text column without conversion (valid until the next Step).
+    std::string_view GetTextUtf8(int column) const;
+
+    // The NULL tests of the readers: NULL reads as 0 / as the empty text.
+    int32_t GetInt32OrZero(int column) const { return IsNull(column) ? 0 : GetInt32(column); }
+    QString GetTextOrEmpty(int column) const { return IsNull(column) ? QString() : GetText(column); }
+
+    sqlite3_stmt* Handle() const { return stmt_; }
+
+private:
+    void CheckColumn(int column) const;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// The LIKE used on every connection, for use outside SQL: does text match pattern? Case folds
+// as described above; "%" any run, "_" one character; escape (0 = none) makes the next pattern
+// character literal. Both texts UTF-8.
+bool LikeMatch(std::string_view pattern, std::string_view text, char32_t escape = 0);
+
+// Case folding of one code point as the LIKE does it.
+char32_t FoldCase(char32_t c);
+
+} // namespace gv::sql
