@@ -3,15 +3,20 @@ import QtQuick.Window
 
 Window {
     id: root
-    width: 420
-    height: 820
+    width: 430
+    height: 860
+    minimumWidth: 340
+    minimumHeight: 560
     visible: true
     title: "Genuvo"
-    color: "#FBF6EE"
+    color: Theme.background
 
     Text {
         anchors.centerIn: parent
         text: "Genuvo"
-        font.pixelSize: 32
+        color: Theme.text
+        font.family: Theme.displayFamily
+        font.pixelSize: Theme.fontHero
+        font.weight: Font.Bold
     }
 }

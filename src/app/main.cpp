@@ -1,18 +1,106 @@
+// genuvo: opens the window and hands over to the screens. Options are described by --help.
 #include "platform/files.h"
+#include "platform/launchlink.h"
 #include "platform/log.h"
 
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImage>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <cstdio>
+
 Q_IMPORT_QML_PLUGIN(GenuvoPlugin)
+
+namespace {
+
+void loadFonts()
+{
+    const QDir fonts(gv::Files::Join(gv::Files::PackagedDataPath(), QStringLiteral("fonts")));
+    const QStringList files = fonts.entryList({QStringLiteral("*.otf"), QStringLiteral("*.ttf")}, QDir::Files);
+    for (const QString& file : files) {
+        if (QFontDatabase::addApplicationFont(fonts.absoluteFilePath(file)) < 0)
+            gv::Log::Debug(QStringLiteral("could not load font ") + file);
+    }
+    if (files.isEmpty())
+        gv::Log::Debug(QStringLiteral("no fonts found in ") + fonts.absolutePath());
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Genuvo"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(GENUVO_VERSION_TEXT));
+    QGuiApplication::setOrganizationDomain(QStringLiteral("genuvo.org"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(GENUVO_PACKAGE_ID));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Genuvo - trains the grammatical gender of German nouns (der, die, das)."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+        QStringLiteral("Keep the learner's data in DIR instead of the default data folder "
+                       "(also: environment variable GENUVO_DATA_DIR)."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+        QStringLiteral("Save what the window shows to FILE (PNG) before quitting; use with --quit-after."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
+        QStringLiteral("Quit after SECONDS (for automated checks)."), QStringLiteral("SECONDS"));
+    parser.addOption(dataDir);
+    parser.addOption(screenshot);
+    parser.addOption(quitAfter);
+    parser.addPositionalArgument(QStringLiteral("link"),
+        QStringLiteral("Optional lesson link (genuvo://ubung?...) to import."), QStringLiteral("[link]"));
+    parser.process(app);
+
+    if (parser.isSet(dataDir))
+        gv::Files::SetDataPath(parser.value(dataDir));
+    gv::Files::CreateDir(gv::Files::DataPath());
+    gv::Log::SetFile(gv::Files::Join(gv::Files::DataPath(), QStringLiteral("genuvo.log")));
+    if (!parser.positionalArguments().isEmpty())
+        gv::LaunchLink::Get().SetStartLink(parser.positionalArguments().constFirst());
+
+    double quitSeconds = -1.0;
+    if (parser.isSet(quitAfter)) {
+        bool ok = false;
+        quitSeconds = parser.value(quitAfter).toDouble(&ok);
+        if (!ok || quitSeconds < 0) {
+            std::fprintf(stderr, "genuvo: --quit-after needs a number of seconds\n");
+            return 2;
+        }
+    }
+
+    loadFonts();
+
     QQmlApplicationEngine engine;
     engine.load(QUrl(QStringLiteral("qrc:/Genuvo/app/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+
+    if (quitSeconds >= 0) {
+        const QString shotFile = parser.value(screenshot);
+        QTimer::singleShot(int(quitSeconds * 1000), &app, [window, shotFile] {
+            int status = 0;
+            if (!shotFile.isEmpty() && window) {
+                const QImage image = window->grabWindow();
+                if (image.isNull() || !image.save(shotFile, "PNG")) {
+                    std::fprintf(stderr, "genuvo: could not save the screenshot to %s\n",
+                                 qPrintable(shotFile));
+                    status = 3;
+                }
+            }
+            QCoreApplication::exit(status);
+        });
+    }
     return app.exec();
 }

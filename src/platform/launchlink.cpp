@@ -1,0 +1,11 @@
+#include "launchlink.h"
+
+namespace gv {
+
+LaunchLink& LaunchLink::Get()
+{
+    static LaunchLink instance;
+    return instance;
+}
+
+} // namespace gv
