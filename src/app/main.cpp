@@ -82,6 +82,7 @@ int main(int argc, char* argv[])
     loadFonts();
 
     QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Genuvo/app/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
