@@ -10,7 +10,24 @@
 //   host->StartRoutine(LoadAll());                   // runs the first step inside this call
 //
 // A routine belongs to a host object (GameObject); when the host is destroyed its routines end
-// without being resumed again.
+// without being resumed again (also in the middle of a wait, and with every child it awaits).
+//
+// When each wait is over (frame N is the frame during which the wait began, or the last frame
+// when it began between frames):
+//   NextFrame        routine phase of frame N+1
+//   WaitSeconds{s}   routine phase of the first frame after N at which TimeSinceStart has grown
+//                    by at least s (s <= 0 behaves like NextFrame)
+//   EndOfFrame       end-of-frame phase of frame N if that phase has not begun yet, else of N+1
+//   WaitUntil{c}     routine phase of the first frame after N at which c() is true (checked once
+//   WaitWhile{c}     per frame from frame N+1 on; WaitWhile: until c() is false)
+//   co_await child   no wait: the child's first step runs now; the parent goes on right after the
+//                    child's last step, in the same phase
+//   co_await handle  right after that routine ends (in the phase where it ended; the next routine
+//                    phase if it was stopped between frames); no wait if it has already ended
+// An exception escaping a routine ends the whole routine (with a log line); it never reaches
+// the caller.
+// moc cannot parse the standard coroutine headers; it needs none of this.
+#ifndef Q_MOC_RUN
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -70,3 +87,4 @@ public:
 } // namespace gv
 
 #include "routine_impl.h"
+#endif // Q_MOC_RUN
