@@ -1,0 +1,186 @@
+#include "qmlharness.h"
+
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlError>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QElapsedTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(GenuvoPlugin)
+
+namespace gv::test {
+
+namespace {
+
+QmlHarness* g_current = nullptr;
+QtMessageHandler g_previous = nullptr;
+
+void handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (g_current && type != QtDebugMsg && type != QtInfoMsg)
+        g_current->RecordWarning(message);
+    if (g_previous)
+        g_previous(type, context, message);
+}
+
+void loadFontsOnce()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const QDir fonts(gv::Files::Join(gv::Files::PackagedDataPath(), QStringLiteral("fonts")));
+    for (const QString& file : fonts.entryList({QStringLiteral("*.otf"), QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(fonts.absoluteFilePath(file));
+}
+
+} // namespace
+
+QmlHarness::QmlHarness(QSize windowSize) : size_(windowSize)
+{
+    g_current = this;
+    g_previous = qInstallMessageHandler(handler);
+    loadFontsOnce();
+    engine_ = std::make_unique<QQmlEngine>();
+    QObject::connect(engine_.get(), &QQmlEngine::warnings, engine_.get(),
+                     [this](const QList<QQmlError>& errors) {
+                         for (const QQmlError& e : errors)
+                             RecordWarning(e.toString());
+                     });
+}
+
+QmlHarness::~QmlHarness()
+{
+    // An Item root goes before its window; a Window root is the window itself.
+    delete root_;
+    root_ = nullptr;
+    ownWindow_.reset();
+    window_ = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    engine_.reset();
+    qInstallMessageHandler(g_previous);
+    g_current = nullptr;
+}
+
+void QmlHarness::RecordWarning(const QString& message)
+{
+    for (const QString& part : ignored_)
+        if (message.contains(part))
+            return;
+    // The engine reports each warning through its signal and then through the message handler.
+    if (!warnings_.isEmpty() && warnings_.constLast() == message)
+        return;
+    warnings_.append(message);
+}
+
+QQmlEngine& QmlHarness::Engine() { return *engine_; }
+
+bool QmlHarness::Load(const QUrl& url, const QVariantMap& initialProperties)
+{
+    QQmlComponent component(engine_.get(), url, QQmlComponent::PreferSynchronous);
+    if (component.isLoading()) {
+        QElapsedTimer t;
+        t.start();
+        while (component.isLoading() && t.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    if (component.isError()) {
+        for (const QQmlError& e : component.errors())
+            RecordWarning(e.toString());
+        return false;
+    }
+    QObject* object = component.createWithInitialProperties(initialProperties);
+    if (!object) {
+        for (const QQmlError& e : component.errors())
+            RecordWarning(e.toString());
+        return false;
+    }
+    root_ = object;
+    if (auto* window = qobject_cast<QQuickWindow*>(object)) {
+        window_ = window;
+    } else if (auto* item = qobject_cast<QQuickItem*>(object)) {
+        ownWindow_ = std::make_unique<QQuickWindow>();
+        window_ = ownWindow_.get();
+        window_->resize(size_);
+        item->setParentItem(window_->contentItem());
+        item->setSize(QSizeF(size_));
+    } else {
+        RecordWarning(QStringLiteral("QmlHarness: root of %1 is neither an Item nor a Window").arg(url.toString()));
+        return false;
+    }
+    window_->show();
+    Settle();
+    return true;
+}
+
+void QmlHarness::Settle(int milliseconds)
+{
+    QElapsedTimer t;
+    t.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } while (t.elapsed() < milliseconds);
+}
+
+QObject* QmlHarness::Find(const QString& objectName) const
+{
+    if (!root_)
+        return nullptr;
+    if (root_->objectName() == objectName)
+        return root_;
+    if (QObject* found = root_->findChild<QObject*>(objectName))
+        return found;
+    // Items placed inside other items are children in the visual tree only.
+    if (auto* item = qobject_cast<QQuickItem*>(root_)) {
+        QList<QQuickItem*> stack{item};
+        while (!stack.isEmpty()) {
+            QQuickItem* cur = stack.takeLast();
+            if (cur->objectName() == objectName)
+                return cur;
+            stack.append(cur->childItems());
+        }
+    } else if (window_) {
+        QList<QQuickItem*> stack{window_->contentItem()};
+        while (!stack.isEmpty()) {
+            QQuickItem* cur = stack.takeLast();
+            if (cur->objectName() == objectName)
+                return cur;
+            stack.append(cur->childItems());
+        }
+    }
+    return nullptr;
+}
+
+QImage QmlHarness::Grab()
+{
+    if (!window_)
+        return {};
+    Settle(20);
+    return window_->grabWindow();
+}
+
+QString QmlHarness::SaveScreenshot(const QString& path)
+{
+    QString full = path;
+    if (QDir::isRelativePath(path)) {
+        QString base = qEnvironmentVariable("GENUVO_TEST_BINARY_DIR");
+        if (base.isEmpty())
+            base = QDir::currentPath();
+        full = QDir(base).filePath(QStringLiteral("screenshots/") + path);
+    }
+    QDir().mkpath(QFileInfo(full).absolutePath());
+    const QImage image = Grab();
+    if (image.isNull() || !image.save(full, "PNG"))
+        return {};
+    return full;
+}
+
+} // namespace gv::test

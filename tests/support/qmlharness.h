@@ -1,0 +1,78 @@
+#pragma once
+// Loads a QML view offscreen for smoke tests, collects every QML warning and saves screenshots.
+//
+//   gv::test::QmlHarness qml;                                   // before loading anything
+//   ASSERT_TRUE(qml.Load(QUrl("qrc:/Genuvo/menu/MenuView.qml"), {{"controller", QVariant::fromValue(ctrl)}}));
+//   qml.Settle();                                               // let bindings and rendering run
+//   EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText();
+//   qml.SaveScreenshot("menu.png");                             // under GENUVO_TEST_BINARY_DIR/screenshots
+//
+// The harness imports the "Genuvo" QML module (do not repeat Q_IMPORT_QML_PLUGIN in the test),
+// loads the packaged fonts, and catches warnings both from QQmlEngine::warnings and from Qt's
+// message handler (binding errors, TypeErrors, console.warn, missing files). Link the test with
+// genuvo_test_support and genuvo_test_gui_main (a main() that creates a QGuiApplication).
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+#include <memory>
+
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+class QObject;
+
+namespace gv::test {
+
+class QmlHarness {
+public:
+    explicit QmlHarness(QSize windowSize = QSize(390, 844));
+    ~QmlHarness();
+    QmlHarness(const QmlHarness&) = delete;
+    QmlHarness& operator=(const QmlHarness&) = delete;
+
+    // Creates the file's root object with these initial properties (required properties
+    // included) and shows it in an offscreen window: an Item goes into a window of the harness's
+    // size, a Window is shown as it is. False when the component has errors (they are in
+    // Warnings()).
+    bool Load(const QUrl& url, const QVariantMap& initialProperties = {});
+
+    // Runs the event loop for a while so that bindings, layouts and a frame render.
+    void Settle(int milliseconds = 50);
+
+    QQmlEngine& Engine();
+    QQuickWindow* Window() const { return window_; }
+    QObject* Root() const { return root_; }
+    // The first object below the root with this objectName, or nullptr.
+    QObject* Find(const QString& objectName) const;
+
+    // Every warning or error seen since the harness was made (or since ClearWarnings).
+    const QStringList& Warnings() const { return warnings_; }
+    QString WarningsText() const { return warnings_.join(QLatin1Char('\n')); }
+    void ClearWarnings() { warnings_.clear(); }
+    // Messages containing this text are not counted (platform noise that is not the view's).
+    void IgnoreMessage(const QString& part) { ignored_.append(part); }
+
+    // What the window shows now.
+    QImage Grab();
+    // Saves Grab() as PNG. A relative path goes under <build>/screenshots. Returns the full path,
+    // or an empty text on failure.
+    QString SaveScreenshot(const QString& path);
+
+    // Counts a message as a warning (unless ignored); the message handlers call this.
+    void RecordWarning(const QString& message);
+
+private:
+
+    QSize size_;
+    std::unique_ptr<QQmlEngine> engine_;
+    QQuickWindow* window_ = nullptr;
+    std::unique_ptr<QQuickWindow> ownWindow_;
+    QObject* root_ = nullptr;
+    QStringList warnings_;
+    QStringList ignored_;
+};
+
+} // namespace gv::test
