@@ -18,6 +18,7 @@
 #include <QString>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string_view>
 
 struct sqlite3;
@@ -109,6 +110,21 @@ private:
     void CheckColumn(int column) const;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
+};
+
+// A compiled LIKE pattern, for matching many texts outside SQL the same way the connection's
+// LIKE does (see LikeMatch).
+class LikePattern {
+public:
+    explicit LikePattern(std::string_view pattern, char32_t escape = 0);
+    ~LikePattern();
+    LikePattern(LikePattern&&) noexcept;
+    LikePattern& operator=(LikePattern&&) noexcept;
+    bool Matches(std::string_view text) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 // The LIKE used on every connection, for use outside SQL: does text match pattern? Case folds

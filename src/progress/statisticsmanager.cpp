@@ -1,0 +1,384 @@
+#include "statisticsmanager.h"
+
+#include "content/databasemanager.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/sqlite.h"
+#include "progress/statisticsexperiencehelper.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace gv {
+namespace {
+
+const QString kFailed = QStringLiteral("Database Command Failed ");
+
+const QString kCreateWords = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS stats_words (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, "
+    "word_id INTEGER NOT NULL, right INTEGER NOT NULL, wrong INTEGER NOT NULL, score INTEGER NOT NULL);");
+const QString kCreateLessons = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS stats_lessons (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, "
+    "lesson_id INTEGER NOT NULL, bronze INTEGER NOT NULL, silver INTEGER NOT NULL, gold INTEGER NOT NULL);");
+const QString kCreateExperience = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS stats_experience (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, "
+    "xp INTEGER DEFAULT 0 NOT NULL);");
+const QString kInsertExperienceRow = QStringLiteral("INSERT OR IGNORE INTO stats_experience (id) VALUES (0)");
+
+const QString kWordsContext = QStringLiteral("(Setting up stats Database) ");
+const QString kLessonsContext = QStringLiteral("(Setting up stats_lessons Database) ");
+const QString kExperienceContext = QStringLiteral("(Setting up stats_experience Database) ");
+const QString kExperienceRowContext = QStringLiteral("(Setting up stats_experience defaults) ");
+
+QString Num(int64_t v) { return QString::number(v); }
+
+// (1,2,3) with each id between two quote characters.
+QString IdList(const QList<int32_t>& ids, QChar quote)
+{
+    QString list = QStringLiteral("(");
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            list += QLatin1Char(',');
+        list += quote + Num(ids[i]) + quote;
+    }
+    return list + QLatin1Char(')');
+}
+
+QString ForDisplay(QString path) { return path.replace(QLatin1Char('/'), QLatin1Char('\\')); }
+
+} // namespace
+
+StatisticsManager::StatisticsManager(QObject* parent) : GameObject(parent) {}
+StatisticsManager::~StatisticsManager() = default;
+
+QString StatisticsManager::DatabasePath() const
+{
+    return Files::Join(Files::Join(Files::DataPath(), QStringLiteral("data")), dbFileName);
+}
+
+bool StatisticsManager::RunWrite(const QString& sqlText, const QString& context, int* changes)
+{
+    try {
+        sql::Connection c(connectionString);
+        const int n = c.Execute(sqlText);
+        if (changes != nullptr)
+            *changes = n;
+        return true;
+    } catch (const sql::Error& e) {
+        Log::Debug(kFailed + context + e.Message());
+        return false;
+    }
+}
+
+Routine StatisticsManager::InitAllTables()
+{
+    const QString path = DatabasePath();
+    // The start-up sequence creates the folder; make sure of it so SQLite can create the file.
+    Files::CreateDir(Files::Join(Files::DataPath(), QStringLiteral("data")));
+    connectionString = sql::ConnectionStringFor(path);
+    Log::Debug(QStringLiteral("Statistics DB Path: ") + ForDisplay(path));
+
+    int created = 0;
+    if (RunWrite(kCreateWords, kWordsContext, &created))
+        Log::Debug(QStringLiteral("create statistics schema: + ") + Num(created));
+    co_await NextFrame{};
+
+    Log::Debug(QStringLiteral("done initiating word statistics db"));
+    RunWrite(kCreateLessons, kLessonsContext);
+    co_await NextFrame{};
+
+    Log::Debug(QStringLiteral("done initiating lesson statistics db"));
+    RunWrite(kCreateExperience, kExperienceContext);
+    co_await NextFrame{};
+
+    RunWrite(kInsertExperienceRow, kExperienceRowContext);
+    co_await NextFrame{};
+
+    Log::Debug(QStringLiteral("done initiating Experience statistics db"));
+    if (auto* xp = StatisticsExperienceHelper::Instance())
+        xp->InitExperience();
+    emit crownStatsReconcileRequested();
+    Log::Debug(QStringLiteral("Statistics manager loading: complete"));
+    if (auto* db = DatabaseManager::Instance())
+        db->statsInit = true;
+}
+
+// --- Words -----------------------------------------------------------------------------------
+
+StatisticsWord StatisticsManager::StatsWordQueryByWordId(int32_t q_word_id)
+{
+    StatisticsWord word(-1, 0, 0, 0);
+    try {
+        sql::Connection c(connectionString);
+        sql::Statement s(c, QStringLiteral("SELECT word_id, right, wrong, score FROM stats_words WHERE word_id = ")
+                                + Num(q_word_id) + QLatin1Char(';'));
+        while (s.Step())
+            word = StatisticsWord(s.GetInt32(0), s.GetInt32(1), s.GetInt32(2), s.GetInt32(3));
+    } catch (const sql::Error& e) {
+        Log::Debug(kFailed + QStringLiteral("(StatsWordQueryByWordId) ") + e.Message());
+    }
+    return word;
+}
+
+QList<StatisticsWord> StatisticsManager::StatsWordQueryByWordId(const QList<int32_t>& index)
+{
+    QList<StatisticsWord> words;
+    if (index.isEmpty())
+        return words;
+    try {
+        sql::Connection c(connectionString);
+        sql::Statement s(c, QStringLiteral("SELECT word_id, right, wrong, score FROM stats_words WHERE word_id IN ")
+                                + IdList(index, QLatin1Char('"')));
+        while (s.Step())
+            words.append(StatisticsWord(s.GetInt32(0), s.GetInt32(1), s.GetInt32(2), s.GetInt32(3)));
+    } catch (const sql::Error& e) {
+        Log::Debug(kFailed + QStringLiteral("(StatsWordQueryByWordId) ") + e.Message());
+    }
+    return words;
+}
+
+void StatisticsManager::StatsWordUpdate(int32_t word_id, bool right)
+{
+    const StatisticsWord found = StatsWordQueryByWordId(word_id);
+    auto tail = [](int64_t r, int64_t w, int64_t sc) {
+        return QStringLiteral(", right: ") + Num(r) + QStringLiteral(", wrong: ") + Num(w)
+               + QStringLiteral(", score: ") + Num(sc);
+    };
+    if (found.word_id == -1) {
+        const StatisticsWord fresh = right ? StatisticsWord(word_id, 1, 0, 1) : StatisticsWord(word_id, 0, 1, -1);
+        StatsWordInsert(fresh);
+        Log::Debug(QStringLiteral("Word id didn't exist in db, added word_id: ") + Num(word_id)
+                   + tail(fresh.right, fresh.wrong, fresh.score));
+        return;
+    }
+    // 64-bit sums: a count at the 32-bit limit stays as it is rather than wrapping.
+    const int64_t r = std::min<int64_t>(int64_t(found.right) + (right ? 1 : 0), INT32_MAX);
+    const int64_t w = std::min<int64_t>(int64_t(found.wrong) + (right ? 0 : 1), INT32_MAX);
+    const int64_t sc = std::clamp<int64_t>(int64_t(found.score) + (right ? 1 : -1), INT32_MIN, INT32_MAX);
+    RunWrite(QStringLiteral("UPDATE stats_words SET right = ") + Num(r) + QStringLiteral(", wrong = ") + Num(w)
+                 + QStringLiteral(", score = ") + Num(sc) + QStringLiteral(" WHERE word_id = ") + Num(word_id)
+                 + QLatin1Char(';'),
+             QStringLiteral("(updating new right and wrong stats) "));
+    Log::Debug(QStringLiteral("Word id existed in db: word_id: ") + Num(word_id) + tail(r, w, sc));
+}
+
+void StatisticsManager::StatsWordInsert(const StatisticsWord& word)
+{
+    RunWrite(QStringLiteral("INSERT INTO stats_words (word_id, right, wrong, score) VALUES (") + Num(word.word_id)
+                 + QStringLiteral(", ") + Num(word.right) + QStringLiteral(", ") + Num(word.wrong)
+                 + QStringLiteral(", ") + Num(word.score) + QLatin1Char(')'),
+             QStringLiteral("(Inserting stats into Database table) "));
+}
+
+namespace {
+QList<LessonWords> ReadWordIds(const QString& connectionString, const QString& query, const QString& context)
+{
+    QList<LessonWords> words;
+    try {
+        sql::Connection c(connectionString);
+        sql::Statement s(c, query);
+        while (s.Step())
+            words.append(LessonWords(s.GetInt32(1)));
+    } catch (const sql::Error& e) {
+        Log::Debug(kFailed + context + e.Message());
+    }
+    return words;
+}
+} // namespace
+
+QList<LessonWords> StatisticsManager::StatsWordGetWorstWords(int32_t numWords)
+{
+    return ReadWordIds(connectionString,
+                       QStringLiteral("SELECT * FROM stats_words ORDER BY wrong DESC LIMIT ") + Num(numWords) + QLatin1Char(';'),
+                       QStringLiteral("(Getting worst words from Database table) "));
+}
+
+QList<LessonWords> StatisticsManager::StatsWordGetBestWords(int32_t numWords)
+{
+    return ReadWordIds(connectionString,
+                       QStringLiteral("SELECT * FROM stats_words ORDER BY right DESC LIMIT ") + Num(numWords) + QLatin1Char(';'),
+                       QStringLiteral("(Getting best words from Database table) "));
+}
+
+QList<LessonWords> StatisticsManager::StatsWordGetWorstWordsById(const QList<int32_t>& wordId)
+{
+    if (wordId.isEmpty())
+        return {};
+    return ReadWordIds(connectionString,
+                       QStringLiteral("SELECT * FROM stats_words WHERE word_id IN ") + IdList(wordId, QLatin1Char('\''))
+                           + QStringLiteral(" ORDER BY wrong DESC LIMIT 15;"),
+                       QStringLiteral("(Getting worst words by id from Database table) "));
+}
+
+int32_t StatisticsManager::StatsGetTotalWordsLearnt()
+{
+    int32_t count = 0;
+    try {
+        sql::Connection c(connectionString);
+        sql::Statement s(c, QStringLiteral("SELECT Count(*) FROM stats_words WHERE score > 0;"));
+        while (s.Step())
+            count = s.GetInt32(0);
+    } catch (const sql::Error& e) {
+        Log::Debug(kFailed + QStringLiteral("(StatsGetTotalWordsInTable) ") + e.Message());
+    }
+    return count;
+}
+
+// --- Lessons ---------------------------------------------------------------------------------
+
+namespace {
+StatisticsLesson ReadLesson(const sql::Statement& s)
+{
+    return StatisticsLesson(s.GetInt32(0), StatisticsLessonCrowns(s.GetInt32(1), s.GetInt32(2), s.GetInt32(3)));
+}
+} // namespace
+
+StatisticsLesson StatisticsManager::StatsLessonQueryByLessonId(int32_t q_lesson_id)
+{
+    StatisticsLesson lesson(-1, StatisticsLessonCrowns(0, 0, 0));
+    try {
+        sql::Connection c(connectionString);
+        sql::Statement s(c, QStringLiteral("SELECT lesson_id, bronze, silver, gold FROM stats_lessons WHERE lesson_id = ")
+                                + Num(q_lesson_id) + QLatin1Char(';'));
+        while (s.Step())
+            lesson = ReadLesson(s);
+    } catch (const sql::Error& e) {
+        Log::Debug(QStringLiteral("Database Command Failed (StatsLessonQueryByLessonId), lesson id: ")
+                   + Num(q_lesson_id) + QStringLiteral(", ") + e.Message());
+    }
+    return lesson;
+}
+
+QHash<int32_t, StatisticsLesson> StatisticsManager::StatsLessonQueryAll()
+{
+    QHash<int32_t, StatisticsLesson> all;
+    try {
+        sql::Connection c(connectionString);
+        sql::Statement s(c, QStringLiteral("SELECT lesson_id, bronze, silver, gold FROM stats_lessons;"));
+        // Row order as the per-lesson query sees it: a later row of the same lesson wins.
+        while (s.Step()) {
+            const StatisticsLesson lesson = ReadLesson(s);
+            all.insert(lesson.lesson_id, lesson);
+        }
+    } catch (const sql::Error& e) {
+        Log::Debug(kFailed + QStringLiteral("(StatsLessonQueryAll) ") + e.Message());
+    }
+    return all;
+}
+
+void StatisticsManager::StatsLessonUpdate(int32_t lesson_id, int32_t grade)
+{
+    const StatisticsLesson found = StatsLessonQueryByLessonId(lesson_id);
+    const int b = grade == 0 ? 1 : 0;
+    const int s = grade == 1 ? 1 : 0;
+    const int g = grade == 2 ? 1 : 0;
+    auto tail = [](int64_t bronze, int64_t silver, int64_t gold) {
+        return QStringLiteral(", bronze: ") + Num(bronze) + QStringLiteral(", silver: ") + Num(silver)
+               + QStringLiteral(", gold: ") + Num(gold);
+    };
+    if (found.lesson_id == -1) {
+        StatsLessonInsert(StatisticsLesson(lesson_id, StatisticsLessonCrowns(b, s, g)));
+        Log::Debug(QStringLiteral("lesson id didn't exist in db, added lesson_id: ") + Num(lesson_id) + tail(b, s, g));
+        return;
+    }
+    const int64_t nb = std::min<int64_t>(int64_t(found.crowns.bronze) + b, INT32_MAX);
+    const int64_t ns = std::min<int64_t>(int64_t(found.crowns.silver) + s, INT32_MAX);
+    const int64_t ng = std::min<int64_t>(int64_t(found.crowns.gold) + g, INT32_MAX);
+    RunWrite(QStringLiteral("UPDATE stats_lessons SET bronze = ") + Num(nb) + QStringLiteral(", silver = ") + Num(ns)
+                 + QStringLiteral(", gold = ") + Num(ng) + QStringLiteral(" WHERE lesson_id = ") + Num(lesson_id)
+                 + QLatin1Char(';'),
+             QStringLiteral("(updating new bronze, silver and gold stats) "));
+    Log::Debug(QStringLiteral("lesson id existed in db: lesson_id: ") + Num(lesson_id) + tail(nb, ns, ng));
+}
+
+void StatisticsManager::StatsLessonInsert(const StatisticsLesson& lesson)
+{
+    RunWrite(QStringLiteral("INSERT INTO stats_lessons (lesson_id, bronze, silver, gold) VALUES (")
+                 + Num(lesson.lesson_id) + QStringLiteral(", ") + Num(lesson.crowns.bronze) + QStringLiteral(", ")
+                 + Num(lesson.crowns.silver) + QStringLiteral(", ") + Num(lesson.crowns.gold) + QLatin1Char(')'),
+             QStringLiteral("(Inserting Lesson stats into Database table) "));
+}
+
+void StatisticsManager::StatsLessonDelete(int32_t id)
+{
+    RunWrite(QStringLiteral("DELETE FROM stats_lessons WHERE lesson_id = ") + Num(id),
+             QStringLiteral("(Deleting Stats Lesson Delete) "));
+}
+
+StatisticsLessonCrowns StatisticsManager::StatsGetCrownsForAllLessons()
+{
+    StatisticsLessonCrowns totals(0, 0, 0);
+    try {
+        sql::Connection c(connectionString);
+        sql::Statement s(c, QStringLiteral("SELECT SUM(bronze), SUM(silver), SUM(gold) FROM stats_lessons;"));
+        while (s.Step()) {
+            // SUM over no rows is NULL: it counts as 0.
+            totals.bronze = s.GetInt32OrZero(0);
+            totals.silver = s.GetInt32OrZero(1);
+            totals.gold = s.GetInt32OrZero(2);
+        }
+    } catch (const sql::Error& e) {
+        Log::Debug(kFailed + QStringLiteral("(StatsGetCrownsForAllLessons) ") + e.Message());
+    }
+    return totals;
+}
+
+int32_t StatisticsManager::GetTotalGamesPlayed()
+{
+    const StatisticsLessonCrowns t = StatsGetCrownsForAllLessons();
+    return int32_t(std::min<int64_t>(int64_t(t.bronze) + t.silver + t.gold, INT32_MAX));
+}
+
+// --- Experience ------------------------------------------------------------------------------
+
+int32_t StatisticsManager::StatsExperienceQuery()
+{
+    int32_t xp = 0;
+    try {
+        sql::Connection c(connectionString);
+        sql::Statement s(c, QStringLiteral("SELECT * FROM stats_experience;"));
+        while (s.Step())
+            xp = s.GetInt32OrZero(1);
+    } catch (const sql::Error& e) {
+        Log::Debug(kFailed + QStringLiteral("(StatsExperienceQuery) ") + e.Message());
+    }
+    return xp;
+}
+
+void StatisticsManager::StatsLessonAddXP(int32_t xpGain)
+{
+    RunWrite(QStringLiteral("UPDATE stats_experience SET xp = xp + ") + Num(xpGain) + QStringLiteral(" WHERE id = 0;"),
+             QStringLiteral("(adding experience) "));
+}
+
+void StatisticsManager::StatsLessonSetXP(int32_t newXP)
+{
+    RunWrite(QStringLiteral("UPDATE stats_experience SET xp = ") + Num(newXP) + QStringLiteral(" WHERE id = 0;"),
+             QStringLiteral("(setting experience) "));
+}
+
+// --- Resets ----------------------------------------------------------------------------------
+
+void StatisticsManager::DropWordStatsTable()
+{
+    if (RunWrite(QStringLiteral("DROP TABLE stats_words"), QStringLiteral("(Dropping Stats Table) ")))
+        Log::Debug(QStringLiteral("Dropped stats_words table"));
+    RunWrite(kCreateWords, kWordsContext);
+}
+
+void StatisticsManager::DropLessonStatsTable()
+{
+    if (RunWrite(QStringLiteral("DROP TABLE stats_lessons"), QStringLiteral("(Dropping Stats Lessons Table) ")))
+        Log::Debug(QStringLiteral("Dropped stats_lessons table"));
+    RunWrite(kCreateLessons, kLessonsContext);
+}
+
+void StatisticsManager::DropExperienceStatsTable()
+{
+    if (RunWrite(QStringLiteral("DROP TABLE stats_experience"), QStringLiteral("(Dropping Stats Experience Table) ")))
+        Log::Debug(QStringLiteral("Dropped stats_experience table"));
+    RunWrite(kCreateExperience, kExperienceContext);
+    RunWrite(kInsertExperienceRow, kExperienceRowContext);
+}
+
+} // namespace gv
