@@ -134,8 +134,8 @@ public:
     void Init();
 
     // Deletes every preference (logs "Cleared Player Preferences"), runs Init(), emits
-    // preferencesCleared() so that every live settings control shows the new values, then asks
-    // for the reset sound (resetSoundRequested with a_ResetPrefs). The user database is untouched.
+    // preferencesCleared() so that every live settings control shows the new values, then plays
+    // a_ResetPrefs once on the effect player. The user database is untouched.
     void ClearAll();
 
     // Mirror fields: whatever was last read or written.
@@ -162,7 +162,7 @@ public:
     QDateTime ownLessonRequestLastDate;
     int ownLessonRequestCount = 0;
     int ownLessonMenuLoadedCount = 0;
-    // The clip played after clearing (a name of the audio player's clips).
+    // The clip played after clearing (a clip name of the audio player).
     QString a_ResetPrefs = QStringLiteral("reset_prefs");
 
 signals:
@@ -172,8 +172,6 @@ signals:
     void languagesChanged();
     // ClearAll() has reset the store and the mirror; settings controls re-initialise on this.
     void preferencesCleared();
-    // ClearAll() wants this clip played once on the effect channel.
-    void resetSoundRequested(const QString& clip);
 };
 
 } // namespace gv
