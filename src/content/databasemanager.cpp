@@ -64,7 +64,7 @@ QList<Book> DatabaseManager::GetBookData()
         while (s.Step()) {
             const int32_t number = s.GetInt32(1);
             QString name = s.GetText(2);
-            const int32_t shown = s.GetInt32(3);
+            const int32_t shown = s.GetInt32OrZero(3); // anything but 1 (NULL too) hides the book
             if (shown != 1)
                 continue;
             books.append(Book(number, std::move(name)));
