@@ -138,6 +138,14 @@ void Engine::QueueDestroy(GameObject* o)
     NoteWork();
 }
 
+void Engine::DeleteLater(QObject* object)
+{
+    if (!object)
+        return;
+    destroyQueue_.emplace_back(object);
+    NoteWork();
+}
+
 void Engine::QueueReady(const std::shared_ptr<Routine::State>& s)
 {
     ready_.push_back(s);

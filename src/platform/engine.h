@@ -78,6 +78,8 @@ public:
     void DestroyAllObjects();
     // Deletes objects whose Destroy() was called; the frame loop does this at the end of each frame.
     void FlushDestroyed();
+    // Deletes any QObject together with the destroyed objects (end of frame; never mid-routine).
+    void DeleteLater(QObject* object);
 
     // Objects created while a hold is active are not started until it is released (a screen that
     // is built in the background starts only when it becomes the active screen).
