@@ -12,6 +12,9 @@
 #include "platform/routine.h"
 #include "records/curriculum.h"
 #include "records/word.h"
+#include "content/loadingscreen.h"
+
+#include <QPointer>
 
 #include <QList>
 #include <QString>
@@ -19,6 +22,8 @@
 #include <cstdint>
 
 namespace gv {
+
+class HyperlinkButtonMail;
 
 class DatabaseManager : public GameObject, public SingleInstance<DatabaseManager> {
     Q_OBJECT
@@ -65,9 +70,36 @@ public:
     // order), at most maxResults distinct words. Case-insensitive, umlauts included.
     QList<WordSimple> WordSearchByPhrase(const QString& phrase, int32_t maxResults);
 
-    // --- Start-up and loading sequence ---
-    // InitDB, RunDbCode, the progress bar, the failure dialogue and the screen-load hooks live in
-    // databasemanager_startup.* (declared here by their author).
+    // --- Start-up and loading sequence (databasemanager_loading.cpp) ---
+    // The loading screen's panel (content/loadingscreen.h) and its parts, taken from the panel by
+    // SetLoadingScreen; all null when not wired and after LoadingScreenDestroy.
+    QPointer<LoadingScreenPanel> LoadingScreen;
+    QPointer<SliderElement> progressBar;
+    QPointer<ImageElement> progressBarFill;
+    QPointer<TextElement> loadingText;
+    QPointer<GameObject> dbWriteFailDialogue;
+    QPointer<VerticalLayoutElement> dbWriteFailDialogueLayout;
+    QPointer<TextElement> dbWriteFailText;
+    QPointer<HyperlinkButtonMail> dbWriteFailMail;
+    int32_t thingsLoaded = 0;        // loading steps begun
+    float levelLoadProgress = 0.0f;  // progress of loading the menu, 0 to 1
+    void SetLoadingScreen(LoadingScreenPanel* panel);
+    // The loading sequence: copy or keep the content database, count the words, open the user
+    // database, load the curriculum and the own lessons, then load the menu in the background.
+    Routine InitDB();
+    // Puts the working copy <data folder>/data/<fileName> into place (sets connectionString,
+    // dbOverwrite, dbWriteSuccess); on failure the failure dialogue gets the error's message.
+    Routine RunDbCode(QString fileName);
+    // Shows text and the progress (levelLoadProgress + thingsLoaded) x 0.125.
+    void LoadingScreenUpdateProgressBar(const QString& text);
+    // Destroys the loading screen's panel if it still exists.
+    void LoadingScreenDestroy();
+
+protected:
+    void Start() override; // survives screen changes, resets the state, starts InitDB
+
+private:
+    void FailCopy(const QString& message);
 };
 
 } // namespace gv

@@ -1,0 +1,30 @@
+import QtQuick
+import Genuvo
+
+// The first screen: the app's name on warm paper, and the terms dialogue over it until the
+// learner has accepted the terms once.
+Item {
+    id: root
+
+    // AppTrackingTransparencyManager of this screen.
+    property var gate: Screens.controllers["AppTrackingTransparencyManager"] ?? null
+    readonly property var popup: gate ? gate.agbPopup : null
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
+
+    BrandMark {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: Math.max(Theme.spaceXxl, parent.height * 0.16)
+    }
+
+    TermsDialogue {
+        anchors.fill: parent
+        popup: root.popup
+        quitApp: root.gate ? root.gate.quitApp : null
+        visible: root.popup !== null && root.popup.shown
+    }
+}
