@@ -4,8 +4,10 @@
 #include "ownlessons/usermanager.h"
 #include "platform/chance.h"
 #include "platform/log.h"
+#include "platform/screens.h"
 #include "progress/statisticsmanager.h"
 #include "settings/playerprefsservice.h"
+
 
 namespace gv {
 
@@ -61,16 +63,6 @@ const Chapter* DataController::ChapterAt(int bookIndex, int chapterIndex) const
     if (bookIndex < 0 || bookIndex >= allBooks.size())
         return nullptr;
     const Book& book = allBooks[bookIndex];
-    if (chapterIndex < 0 || chapterIndex >= book.chapters.size())
-        return nullptr;
-    return &book.chapters[chapterIndex];
-}
-
-Chapter* DataController::ChapterAt(int bookIndex, int chapterIndex)
-{
-    if (bookIndex < 0 || bookIndex >= allBooks.size())
-        return nullptr;
-    Book& book = allBooks[bookIndex];
     if (chapterIndex < 0 || chapterIndex >= book.chapters.size())
         return nullptr;
     return &book.chapters[chapterIndex];
@@ -265,7 +257,7 @@ void DataController::SetupNewGame(int currentBookIndex, int currentChapterIndex,
     lesson_id = -1;
     bookName = chapterName = lessonName = QStringLiteral("default");
 
-    const Book& book = allBooks[currentBookIndex];
+    const Book& book = allBooks.at(currentBookIndex);
     isUserLesson = ownLessons;
     const Lesson& lesson = (*lessons)[currentLessonIndex];
 
@@ -284,8 +276,10 @@ void DataController::SetupNewGame(int currentBookIndex, int currentChapterIndex,
 
     const QList<int32_t> words = IdsOf(lesson.lessonWords);
     if (SetupRoundData(bookName, chapterName, lessonName, lesson_id, words)) {
-        if (loadScreen)
-            loadScreen(gameScreenName);
+        if (ScreenManager* screens = ScreenManager::Instance())
+            screens->LoadScreen(gameScreenName);
+        else
+            Log::Debug(QStringLiteral("no screen manager to load ") + gameScreenName);
     }
 }
 
@@ -302,7 +296,8 @@ bool DataController::SetupRoundData(const QString& book, const QString& chapter,
 
 void DataController::ReloadStatsForPlayedLesson()
 {
-    Chapter* chapter = ChapterAt(previousRoundBookIndex, previousRoundChapterIndex);
+    const Chapter* chapter = ChapterAt(previousRoundBookIndex, previousRoundChapterIndex);
+    // The list the round was set up from: the own lessons are taken from the curriculum itself.
     const QList<Lesson>* lessons = &currentChapterData.lessons;
     if (lessons->isEmpty() || isUserLesson) {
         if (!chapter)
@@ -311,12 +306,13 @@ void DataController::ReloadStatsForPlayedLesson()
     }
     if (previousRoundLessonIndex < 0 || previousRoundLessonIndex >= lessons->size())
         return;
-    const int32_t playedId = (*lessons)[previousRoundLessonIndex].id;
+    const int32_t playedId = lessons->at(previousRoundLessonIndex).id;
     if (playedId < 0)
         return; // a chapter's hardest-words lesson lives only in the open chapter
     if (!chapter || previousRoundLessonIndex >= chapter->lessons.size())
         return;
-    chapter->lessons[previousRoundLessonIndex].SetupCrowns(LessonStats(playedId));
+    const StatisticsLesson stats = LessonStats(playedId);
+    allBooks[previousRoundBookIndex].chapters[previousRoundChapterIndex].lessons[previousRoundLessonIndex].SetupCrowns(stats);
 }
 
 bool DataController::DoesNextLessonExist()

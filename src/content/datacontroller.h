@@ -30,7 +30,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
-#include <functional>
 
 namespace gv {
 
@@ -134,16 +133,12 @@ public:
     int32_t lesson_id = -1;
     bool isUserLesson = false;
 
-    // Loads a screen by name. Defaults to the engine's screen loader; tests replace it.
-    std::function<void(const QString&)> loadScreen;
-
 protected:
     void Start() override;
 
 private:
     DatabaseManager* Db() const;
     const Chapter* ChapterAt(int bookIndex, int chapterIndex) const;
-    Chapter* ChapterAt(int bookIndex, int chapterIndex);
     // Crowns of every lesson, from one read of the lesson statistics.
     QHash<int32_t, StatisticsLesson> AllLessonStats() const;
 };
