@@ -23,6 +23,7 @@ protected:
         path = folder.File(QStringLiteral("my_database.sqlite"));
         CreateContentSchema(path);
         db = new DatabaseManager();
+        db->SetActive(false); // only the reader and the flags; its loading sequence does not run
         db->connectionString = sql::ConnectionStringFor(path);
     }
     void TearDown() override { engine.DestroyAllObjects(); }
@@ -312,6 +313,7 @@ TEST(ContentReaderFixture, ReadsTheBuiltFixtureContent)
     Log::SetStderrEnabled(false);
     Engine engine;
     auto* db = new DatabaseManager();
+    db->SetActive(false); // only the reader and the flags; its loading sequence does not run
     db->connectionString = sql::ConnectionStringFor(fixture);
     LogCapture log;
     EXPECT_EQ(db->GetSetting(QStringLiteral("version")), db->currentDatabaseVersion);

@@ -1,0 +1,240 @@
+// Store benchmarks:
+//  - the lesson statistics of a whole curriculum: one query per lesson against one statement for all;
+//  - one answer in a round (StatsWordUpdate + StatsGetTotalWordsLearnt) with 70,000 rows in stats_words;
+//  - WordSearchByPhrase over the whole shipped dictionary for 1-, 2- and 4-letter phrases
+//    (median and worst case per length), and over a dictionary of 72,320 generated entries.
+//
+// The shipped content database is taken from GENUVO_CONTENT_DB, else from the build tree's
+// share/genuvo/my_database.sqlite.
+#include "content/databasemanager.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/sqlite.h"
+#include "progress/statisticsmanager.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+using namespace gv;
+
+namespace {
+
+QString ShippedDatabase()
+{
+    const QByteArray env = qgetenv("GENUVO_CONTENT_DB");
+    if (!env.isEmpty())
+        return QString::fromUtf8(env);
+    return QStringLiteral(GENUVO_BUILD_SHARE_DIR) + QStringLiteral("/my_database.sqlite");
+}
+
+struct Env {
+    QTemporaryDir dir;
+    Engine engine;
+    SteppedDriver frames{engine, 0.016};
+    DatabaseManager* db = nullptr;
+    StatisticsManager* stats = nullptr;
+    QList<int32_t> lessonIds;
+    QString generatedDictionary;
+
+    Env()
+    {
+        Log::SetStderrEnabled(false);
+        Log::SetOutputEnabled(false);
+        Files::SetDataPath(dir.path());
+        Files::CreateDir(Files::Join(dir.path(), QStringLiteral("data")));
+        db = new DatabaseManager();
+        db->SetActive(false); // only the reader and the flags; its loading sequence does not run
+        db->connectionString = sql::ConnectionStringFor(ShippedDatabase());
+        stats = new StatisticsManager();
+        stats->StartRoutine(stats->InitAllTables());
+        frames.Step(6);
+        // The shipped curriculum's lesson ids.
+        for (const Book& b : db->GetBookData())
+            for (const Chapter& c : db->GetChaptersForBook(b.number))
+                for (const Lesson& l : db->GetLessonForChapter(c.id))
+                    lessonIds << l.id;
+    }
+
+    void FillWordStats(int rows)
+    {
+        sql::Connection c(stats->connectionString);
+        c.Execute(QStringLiteral("DELETE FROM stats_words"));
+        c.Execute(QStringLiteral("BEGIN"));
+        std::mt19937 rng(7);
+        sql::Statement ins(c, QStringLiteral("INSERT INTO stats_words (word_id, right, wrong, score) VALUES (?1, ?2, ?3, ?4)"));
+        for (int i = 0; i < rows; ++i) {
+            const int r = int(rng() % 6), w = int(rng() % 6);
+            sqlite3_reset(ins.Handle());
+            ins.BindInt(1, i);
+            ins.BindInt(2, r);
+            ins.BindInt(3, w);
+            ins.BindInt(4, r - w);
+            ins.Run();
+        }
+        c.Execute(QStringLiteral("COMMIT"));
+    }
+
+    void FillLessonStats()
+    {
+        int k = 0;
+        for (int32_t id : lessonIds)
+            if (k++ % 2 == 0)
+                stats->StatsLessonUpdate(id, k % 3);
+    }
+
+    QString GeneratedDictionary()
+    {
+        if (!generatedDictionary.isEmpty())
+            return generatedDictionary;
+        generatedDictionary = Files::Join(dir.path(), QStringLiteral("generated.sqlite"));
+        sql::Connection c(sql::ConnectionStringFor(generatedDictionary));
+        QString create = QStringLiteral("CREATE TABLE dictionary (id INTEGER PRIMARY KEY, lemma TEXT, genus INTEGER");
+        for (int i = 3; i < 36; ++i)
+            create += QStringLiteral(", c%1 TEXT").arg(i);
+        c.Execute(create + QStringLiteral(")"));
+        c.Execute(QStringLiteral("BEGIN"));
+        // Lemmas built from German-like syllables, in generation (not alphabetical) order, with
+        // texts in the other columns of about the size of real entries.
+        const char* syl[] = {"Haus", "ber", "ung", "keit", "Stra", "ße", "ärg", "Über", "sch", "tion",
+                             "Bau", "ler", "Öl", "en", "Kind", "heit", "Zug", "Wald", "ra", "ti"};
+        std::mt19937 rng(11);
+        QString insert = QStringLiteral("INSERT INTO dictionary VALUES (?1, ?2, ?3");
+        for (int i = 3; i < 36; ++i)
+            insert += QStringLiteral(", ?%1").arg(i + 1);
+        sql::Statement ins(c, insert + QStringLiteral(")"));
+        const QString filler = QStringLiteral("Übersetzung und Erklärung eines Wortes");
+        for (int i = 0; i < 72320; ++i) {
+            QString lemma;
+            const int parts = 2 + int(rng() % 3);
+            for (int p = 0; p < parts; ++p)
+                lemma += QString::fromUtf8(syl[rng() % 20]);
+            lemma[0] = lemma[0].toUpper();
+            sqlite3_reset(ins.Handle());
+            ins.BindInt(1, i);
+            ins.BindText(2, lemma);
+            ins.BindInt(3, int(rng() % 3));
+            for (int col = 3; col < 36; ++col)
+                ins.BindText(col + 1, filler);
+            ins.Run();
+        }
+        c.Execute(QStringLiteral("COMMIT"));
+        return generatedDictionary;
+    }
+};
+
+Env& E()
+{
+    static Env env;
+    return env;
+}
+
+void BM_LessonStatsOneQueryPerLesson(benchmark::State& state)
+{
+    Env& e = E();
+    e.FillLessonStats();
+    for (auto _ : state) {
+        int crowns = 0;
+        for (int32_t id : e.lessonIds)
+            crowns += e.stats->StatsLessonQueryByLessonId(id).crowns.gold;
+        benchmark::DoNotOptimize(crowns);
+    }
+    state.counters["lessons"] = double(e.lessonIds.size());
+}
+BENCHMARK(BM_LessonStatsOneQueryPerLesson)->Unit(benchmark::kMillisecond);
+
+void BM_LessonStatsOneStatement(benchmark::State& state)
+{
+    Env& e = E();
+    for (auto _ : state) {
+        const auto all = e.stats->StatsLessonQueryAll();
+        int crowns = 0;
+        for (int32_t id : e.lessonIds)
+            crowns += StatisticsManager::StatsLessonFrom(all, id).crowns.gold;
+        benchmark::DoNotOptimize(crowns);
+    }
+    state.counters["lessons"] = double(e.lessonIds.size());
+}
+BENCHMARK(BM_LessonStatsOneStatement)->Unit(benchmark::kMillisecond);
+
+void BM_OneAnswer70000Rows(benchmark::State& state)
+{
+    Env& e = E();
+    e.FillWordStats(70000);
+    std::mt19937 rng(3);
+    for (auto _ : state) {
+        const int word = int(rng() % 80000); // some new, most existing
+        e.stats->StatsWordUpdate(word, rng() % 2 == 0);
+        benchmark::DoNotOptimize(e.stats->StatsGetTotalWordsLearnt());
+    }
+}
+BENCHMARK(BM_OneAnswer70000Rows)->Unit(benchmark::kMicrosecond);
+
+const std::vector<QString>& Phrases(int length)
+{
+    static const std::vector<QString> one = {"a", "b", "e", "h", "k", "m", "s", "t", "z", "ä", "ö", "ü", "q", "x", "y"};
+    static const std::vector<QString> two = {"ha", "er", "en", "sc", "ba", "üb", "st", "ung", "ei", "qu", "xy", "zz", "ob", "ra", "ti"};
+    static const std::vector<QString> four = {"haus", "keit", "stra", "über", "tion", "ärge", "wald", "kind",
+                                              "bahn", "zzzz", "xyzq", "schu", "ober", "lung", "baum"};
+    return length == 1 ? one : length == 2 ? two : four;
+}
+
+void SearchBenchmark(benchmark::State& state, const QString& database)
+{
+    Env& e = E();
+    const QString saved = e.db->connectionString;
+    e.db->connectionString = sql::ConnectionStringFor(database);
+    const int length = int(state.range(0));
+    const std::vector<QString>& phrases = Phrases(length);
+    std::vector<double> ms;
+    size_t found = 0;
+    for (auto _ : state) {
+        for (const QString& p : phrases) {
+            const auto t0 = std::chrono::steady_clock::now();
+            found += size_t(e.db->WordSearchByPhrase(p, 50).size());
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["worst_ms"] = ms.back();
+    state.counters["results_per_search"] = double(found) / double(ms.size());
+    e.db->connectionString = saved;
+}
+
+void BM_SearchShippedDictionary(benchmark::State& state) { SearchBenchmark(state, ShippedDatabase()); }
+BENCHMARK(BM_SearchShippedDictionary)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void BM_SearchGenerated72320(benchmark::State& state) { SearchBenchmark(state, E().GeneratedDictionary()); }
+BENCHMARK(BM_SearchGenerated72320)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (!QFile::exists(ShippedDatabase())) {
+        std::fprintf(stderr, "no content database at %s (build genuvo_content_db)\n", qPrintable(ShippedDatabase()));
+        return 1;
+    }
+    {
+        DatabaseManager* db = E().db;
+        db->StartRoutine(db->GetWordCountInDatabase());
+        std::printf("shipped dictionary: %d entries, curriculum: %lld lessons\n", db->wordCountInDatabase,
+                    static_cast<long long>(E().lessonIds.size()));
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

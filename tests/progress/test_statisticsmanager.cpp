@@ -1,0 +1,303 @@
+// The statistics store: initialisation (tables, experience row, logs, flags), word answers,
+// lesson crowns, totals, experience, resets, the one-statement lesson read, and the behaviour on a
+// user database that is not a database.
+#include "content/content_fixture.h"
+#include "content/databasemanager.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "progress/statisticsexperiencehelper.h"
+#include "progress/statisticsmanager.h"
+
+#include <gtest/gtest.h>
+
+using namespace gv;
+using namespace gv::test;
+
+namespace {
+
+class Statistics : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Log::SetStderrEnabled(false);
+        db = new DatabaseManager();
+        db->SetActive(false); // only the reader and the flags; its loading sequence does not run
+        stats = new StatisticsManager();
+        xp = new StatisticsExperienceHelper();
+    }
+    void TearDown() override { engine.DestroyAllObjects(); }
+
+    void Init()
+    {
+        stats->StartRoutine(stats->InitAllTables());
+        frames.Step(6);
+    }
+    QString File() const { return folder.File(QStringLiteral("my_stats.sqlite")); }
+
+    TempDataFolder folder;
+    Engine engine;
+    SteppedDriver frames{engine, 0.1};
+    DatabaseManager* db = nullptr;
+    StatisticsManager* stats = nullptr;
+    StatisticsExperienceHelper* xp = nullptr;
+};
+
+} // namespace
+
+TEST_F(Statistics, FirstStartCreatesTablesAndLogsEachStep)
+{
+    ASSERT_FALSE(QFile::exists(File()));
+    LogCapture log;
+    int reconciled = 0;
+    QObject::connect(stats, &StatisticsManager::crownStatsReconcileRequested, [&] {
+        ++reconciled;
+        EXPECT_FALSE(db->statsInit); // before the flag, after the experience total
+    });
+    stats->StartRoutine(stats->InitAllTables());
+    EXPECT_FALSE(db->statsInit);
+    frames.Step(6);
+    EXPECT_TRUE(db->statsInit);
+    EXPECT_EQ(reconciled, 1);
+    QString shownPath = File();
+    shownPath.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    EXPECT_EQ(log.Lines(), (QStringList{
+                               QStringLiteral("Statistics DB Path: ") + shownPath,
+                               QStringLiteral("create statistics schema: + 0"),
+                               QStringLiteral("done initiating word statistics db"),
+                               QStringLiteral("done initiating lesson statistics db"),
+                               QStringLiteral("done initiating Experience statistics db"),
+                               QStringLiteral("Statistics manager loading: complete"),
+                           }));
+    EXPECT_EQ(stats->connectionString, QStringLiteral("URI=file:") + File());
+    EXPECT_EQ(Rows(File(), QStringLiteral("SELECT id, xp FROM stats_experience")), (std::vector<QStringList>{{QStringLiteral("0"), QStringLiteral("0")}}));
+    EXPECT_EQ(stats->StatsExperienceQuery(), 0);
+    EXPECT_EQ(stats->GetTotalGamesPlayed(), 0);
+    EXPECT_EQ(stats->StatsGetCrownsForAllLessons(), StatisticsLessonCrowns(0, 0, 0));
+    EXPECT_EQ(stats->StatsGetTotalWordsLearnt(), 0);
+}
+
+TEST_F(Statistics, SecondStartKeepsEverything)
+{
+    Init();
+    stats->StatsLessonAddXP(120);
+    stats->StatsWordUpdate(42, true);
+    stats->StatsLessonUpdate(12, 2);
+    db->statsInit = false;
+    Init();
+    EXPECT_TRUE(db->statsInit);
+    EXPECT_EQ(stats->StatsExperienceQuery(), 120);
+    EXPECT_EQ(xp->currentExperience, 120); // the experience total is loaded at the end
+    EXPECT_EQ(stats->StatsWordQueryByWordId(42), StatisticsWord(42, 1, 0, 1));
+    EXPECT_EQ(stats->StatsLessonQueryByLessonId(12).crowns, StatisticsLessonCrowns(0, 0, 1));
+    EXPECT_EQ(Rows(File(), QStringLiteral("SELECT COUNT(*) FROM stats_experience"))[0][0], QStringLiteral("1"));
+}
+
+TEST_F(Statistics, WordAnswersCountRightWrongAndScore)
+{
+    Init();
+    struct Case {
+        int word;
+        std::vector<bool> answers;
+        StatisticsWord expected;
+        bool learnt;
+    };
+    const Case cases[] = {
+        {42, {true}, {42, 1, 0, 1}, true},
+        {43, {true, false}, {43, 1, 1, 0}, false},
+        {44, {false, false, false}, {44, 0, 3, -3}, false},
+        {45, {false, true, true}, {45, 2, 1, 1}, true},
+    };
+    int learnt = 0;
+    for (const Case& c : cases) {
+        for (bool right : c.answers)
+            stats->StatsWordUpdate(c.word, right);
+        EXPECT_EQ(stats->StatsWordQueryByWordId(c.word), c.expected) << c.word;
+        learnt += c.learnt ? 1 : 0;
+    }
+    EXPECT_EQ(stats->StatsGetTotalWordsLearnt(), learnt);
+    // At most one row per word.
+    EXPECT_EQ(Rows(File(), QStringLiteral("SELECT COUNT(*) FROM stats_words"))[0][0], QStringLiteral("4"));
+    EXPECT_EQ(stats->StatsWordQueryByWordId(99), StatisticsWord(-1, 0, 0, 0));
+
+    LogCapture log;
+    stats->StatsWordUpdate(50, false);
+    stats->StatsWordUpdate(50, true);
+    EXPECT_EQ(log.Lines(), (QStringList{
+                               QStringLiteral("Word id didn't exist in db, added word_id: 50, right: 0, wrong: 1, score: -1"),
+                               QStringLiteral("Word id existed in db: word_id: 50, right: 1, wrong: 1, score: 0"),
+                           }));
+}
+
+TEST_F(Statistics, WordListsAndRankings)
+{
+    Init();
+    // word: right, wrong
+    const int table[][3] = {{5, 0, 4}, {7, 3, 1}, {9, 1, 6}, {11, 6, 0}, {13, 2, 2}};
+    for (const auto& row : table)
+        stats->StatsWordInsert(StatisticsWord(row[0], row[1], row[2], row[1] - row[2]));
+
+    const QList<StatisticsWord> some = stats->StatsWordQueryByWordId(QList<int32_t>{5, 7, 99});
+    ASSERT_EQ(some.size(), 2);
+    EXPECT_EQ(some[0], StatisticsWord(5, 0, 4, -4));
+    EXPECT_EQ(some[1], StatisticsWord(7, 3, 1, 2));
+    EXPECT_EQ(stats->StatsWordQueryByWordId(QList<int32_t>{99, 100}).size(), 0);
+    EXPECT_TRUE(stats->StatsWordQueryByWordId(QList<int32_t>{}).isEmpty());
+
+    EXPECT_EQ(stats->StatsWordGetWorstWords(3), (QList<LessonWords>{LessonWords(9), LessonWords(5), LessonWords(13)}));
+    EXPECT_EQ(stats->StatsWordGetBestWords(2), (QList<LessonWords>{LessonWords(11), LessonWords(7)}));
+    EXPECT_EQ(stats->StatsWordGetWorstWordsById(QList<int32_t>{7, 13, 404}), (QList<LessonWords>{LessonWords(13), LessonWords(7)}));
+    EXPECT_TRUE(stats->StatsWordGetWorstWordsById(QList<int32_t>{}).isEmpty());
+
+    // The hardest-words lesson takes at most 15.
+    QList<int32_t> many;
+    for (int id = 100; id < 120; ++id) {
+        stats->StatsWordUpdate(id, false);
+        many << id;
+    }
+    EXPECT_EQ(stats->StatsWordGetWorstWordsById(many).size(), 15);
+}
+
+TEST_F(Statistics, LessonCrownsAndTotals)
+{
+    Init();
+    LogCapture log;
+    stats->StatsLessonUpdate(12, 2);
+    stats->StatsLessonUpdate(12, 1);
+    stats->StatsLessonUpdate(12, 2);
+    EXPECT_EQ(stats->StatsLessonQueryByLessonId(12), StatisticsLesson(12, StatisticsLessonCrowns(0, 1, 2)));
+    EXPECT_EQ(log.Lines(), (QStringList{
+                               QStringLiteral("lesson id didn't exist in db, added lesson_id: 12, bronze: 0, silver: 0, gold: 1"),
+                               QStringLiteral("lesson id existed in db: lesson_id: 12, bronze: 0, silver: 1, gold: 1"),
+                               QStringLiteral("lesson id existed in db: lesson_id: 12, bronze: 0, silver: 1, gold: 2"),
+                           }));
+    EXPECT_EQ(stats->GetTotalGamesPlayed(), 3);
+
+    stats->StatsLessonUpdate(-31, 0); // a chapter's hardest-words lesson
+    stats->StatsLessonUpdate(12, 7);  // no such grade: adds nothing
+    EXPECT_EQ(stats->StatsLessonQueryByLessonId(12).crowns, StatisticsLessonCrowns(0, 1, 2));
+    EXPECT_EQ(stats->StatsGetCrownsForAllLessons(), StatisticsLessonCrowns(1, 1, 2));
+    EXPECT_EQ(stats->StatsLessonQueryByLessonId(404), StatisticsLesson());
+
+    log.Clear();
+    stats->StatsLessonDelete(404); // no row: nothing changes, nothing fails
+    stats->StatsLessonDelete(12);
+    EXPECT_FALSE(log.AnyStartsWith(QStringLiteral("Database Command Failed")));
+    EXPECT_EQ(stats->StatsLessonQueryByLessonId(12), StatisticsLesson());
+    EXPECT_EQ(stats->GetTotalGamesPlayed(), 1);
+}
+
+TEST_F(Statistics, AllLessonsInOneStatementAgreeWithTheSingleQuery)
+{
+    Init();
+    stats->StatsLessonUpdate(101, 0);
+    stats->StatsLessonUpdate(101, 2);
+    stats->StatsLessonUpdate(102, 1);
+    stats->StatsLessonUpdate(-7, 2);
+    stats->StatsLessonUpdate(0, 0);
+    // A duplicate row (the table has no unique constraint): the single query reads the last one.
+    stats->StatsLessonInsert(StatisticsLesson(102, StatisticsLessonCrowns(5, 5, 5)));
+    const QHash<int32_t, StatisticsLesson> all = stats->StatsLessonQueryAll();
+    for (int32_t id : {101, 102, -7, 0, 103, 999921, -1})
+        EXPECT_EQ(StatisticsManager::StatsLessonFrom(all, id), stats->StatsLessonQueryByLessonId(id)) << id;
+}
+
+TEST_F(Statistics, ExperienceAndResets)
+{
+    Init();
+    stats->StatsLessonAddXP(30);
+    stats->StatsLessonAddXP(12);
+    EXPECT_EQ(stats->StatsExperienceQuery(), 42);
+    stats->StatsLessonSetXP(7);
+    EXPECT_EQ(stats->StatsExperienceQuery(), 7);
+
+    stats->StatsWordUpdate(1, true);
+    stats->StatsLessonUpdate(1, 1);
+    LogCapture log;
+    stats->DropWordStatsTable();
+    stats->DropLessonStatsTable();
+    stats->DropExperienceStatsTable();
+    EXPECT_EQ(log.Lines(), (QStringList{QStringLiteral("Dropped stats_words table"), QStringLiteral("Dropped stats_lessons table"),
+                                        QStringLiteral("Dropped stats_experience table")}));
+    EXPECT_EQ(stats->StatsWordQueryByWordId(1), StatisticsWord());
+    EXPECT_EQ(stats->StatsLessonQueryByLessonId(1), StatisticsLesson());
+    EXPECT_EQ(stats->StatsExperienceQuery(), 0);
+    // The tables are there again and work.
+    stats->StatsWordUpdate(1, true);
+    stats->StatsLessonAddXP(5);
+    EXPECT_EQ(stats->StatsWordQueryByWordId(1), StatisticsWord(1, 1, 0, 1));
+    EXPECT_EQ(stats->StatsExperienceQuery(), 5);
+
+    // A drop that fails (table already gone) still recreates the table.
+    Exec(File(), QStringLiteral("DROP TABLE stats_words"));
+    log.Clear();
+    stats->DropWordStatsTable();
+    EXPECT_TRUE(log.AnyStartsWith(QStringLiteral("Database Command Failed (Dropping Stats Table) no such table: stats_words")));
+    EXPECT_FALSE(log.Contains(QStringLiteral("Dropped stats_words table")));
+    stats->StatsWordUpdate(2, false);
+    EXPECT_EQ(stats->StatsWordQueryByWordId(2), StatisticsWord(2, 0, 1, -1));
+}
+
+TEST_F(Statistics, AUserDatabaseThatIsNoDatabaseGivesDefaultsAndStaysUntouched)
+{
+    QByteArray junk(6000, '\0');
+    for (int i = 0; i < junk.size(); ++i)
+        junk[i] = char((i * 131 + 7) % 256);
+    WriteBytes(File(), junk);
+
+    LogCapture log;
+    stats->StartRoutine(stats->InitAllTables());
+    frames.Step(6);
+    EXPECT_TRUE(db->statsInit); // the loading sequence goes on
+    for (const char* context : {"(Setting up stats Database) ", "(Setting up stats_lessons Database) ",
+                                "(Setting up stats_experience Database) ", "(Setting up stats_experience defaults) "})
+        EXPECT_TRUE(log.Contains(QStringLiteral("Database Command Failed ") + QString::fromLatin1(context) + QStringLiteral("file is not a database")))
+            << context;
+    EXPECT_TRUE(log.Contains(QStringLiteral("Statistics manager loading: complete")));
+
+    struct Op {
+        const char* name;
+        std::function<bool()> returnsDefault;
+        QString logLine;
+    };
+    const QString nodb = QStringLiteral("file is not a database");
+    const std::vector<Op> ops = {
+        {"StatsWordQueryByWordId", [&] { return stats->StatsWordQueryByWordId(3) == StatisticsWord(); }, QStringLiteral("Database Command Failed (StatsWordQueryByWordId) ")},
+        {"list", [&] { return stats->StatsWordQueryByWordId(QList<int32_t>{1, 2}).isEmpty(); }, QStringLiteral("Database Command Failed (StatsWordQueryByWordId) ")},
+        {"worst", [&] { return stats->StatsWordGetWorstWords(15).isEmpty(); }, QStringLiteral("Database Command Failed (Getting worst words from Database table) ")},
+        {"best", [&] { return stats->StatsWordGetBestWords(15).isEmpty(); }, QStringLiteral("Database Command Failed (Getting best words from Database table) ")},
+        {"worst by id", [&] { return stats->StatsWordGetWorstWordsById(QList<int32_t>{1}).isEmpty(); }, QStringLiteral("Database Command Failed (Getting worst words by id from Database table) ")},
+        {"learnt", [&] { return stats->StatsGetTotalWordsLearnt() == 0; }, QStringLiteral("Database Command Failed (StatsGetTotalWordsInTable) ")},
+        {"lesson", [&] { return stats->StatsLessonQueryByLessonId(12) == StatisticsLesson(); }, QStringLiteral("Database Command Failed (StatsLessonQueryByLessonId), lesson id: 12, ")},
+        {"all lessons", [&] { return stats->StatsLessonQueryAll().isEmpty(); }, QStringLiteral("Database Command Failed (StatsLessonQueryAll) ")},
+        {"crowns", [&] { return stats->StatsGetCrownsForAllLessons() == StatisticsLessonCrowns(); }, QStringLiteral("Database Command Failed (StatsGetCrownsForAllLessons) ")},
+        {"games", [&] { return stats->GetTotalGamesPlayed() == 0; }, QStringLiteral("Database Command Failed (StatsGetCrownsForAllLessons) ")},
+        {"xp", [&] { return stats->StatsExperienceQuery() == 0; }, QStringLiteral("Database Command Failed (StatsExperienceQuery) ")},
+        {"word insert", [&] { stats->StatsWordInsert(StatisticsWord(1, 1, 0, 1)); return true; }, QStringLiteral("Database Command Failed (Inserting stats into Database table) ")},
+        {"lesson insert", [&] { stats->StatsLessonInsert(StatisticsLesson(1, {})); return true; }, QStringLiteral("Database Command Failed (Inserting Lesson stats into Database table) ")},
+        {"delete", [&] { stats->StatsLessonDelete(1); return true; }, QStringLiteral("Database Command Failed (Deleting Stats Lesson Delete) ")},
+        {"add xp", [&] { stats->StatsLessonAddXP(5); return true; }, QStringLiteral("Database Command Failed (adding experience) ")},
+        {"set xp", [&] { stats->StatsLessonSetXP(5); return true; }, QStringLiteral("Database Command Failed (setting experience) ")},
+    };
+    for (const Op& op : ops) {
+        log.Clear();
+        EXPECT_TRUE(op.returnsDefault()) << op.name;
+        EXPECT_TRUE(log.Contains(op.logLine + nodb)) << op.name << "\n" << log.Lines().join('\n').toStdString();
+    }
+    // An answer: the failed look-up takes the insert path, which fails too; no crash.
+    log.Clear();
+    stats->StatsWordUpdate(8, true);
+    stats->StatsLessonUpdate(8, 1);
+    EXPECT_TRUE(log.Contains(QStringLiteral("Database Command Failed (Inserting stats into Database table) ") + nodb));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Database Command Failed (Inserting Lesson stats into Database table) ") + nodb));
+    EXPECT_EQ(ReadBytes(File()), junk);
+}
+
+TEST_F(Statistics, BeforeInitialisationEveryOperationFailsQuietly)
+{
+    LogCapture log;
+    EXPECT_EQ(stats->StatsWordQueryByWordId(1), StatisticsWord());
+    stats->StatsWordUpdate(1, true);
+    EXPECT_EQ(stats->StatsExperienceQuery(), 0);
+    EXPECT_TRUE(log.AnyStartsWith(QStringLiteral("Database Command Failed (StatsWordQueryByWordId) ")));
+    EXPECT_TRUE(log.AnyStartsWith(QStringLiteral("Database Command Failed (StatsExperienceQuery) ")));
+}
