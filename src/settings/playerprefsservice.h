@@ -163,7 +163,7 @@ public:
     int ownLessonRequestCount = 0;
     int ownLessonMenuLoadedCount = 0;
     // The clip played after clearing (a clip name of the audio player).
-    QString a_ResetPrefs = QStringLiteral("reset_prefs");
+    QString a_ResetPrefs = QStringLiteral("confirm");
 
 signals:
     // The stored volume changed (already clamped); the audio player follows it.

@@ -398,6 +398,11 @@ struct ZoneCase {
     QDateTime utc;
 };
 
+void PrintTo(const ZoneCase& c, std::ostream* os)
+{
+    *os << c.writeZone << " -> " << c.readZone << " at " << c.utc.toString(Qt::ISODateWithMs).toStdString();
+}
+
 class PrefsDateZones : public Prefs, public ::testing::WithParamInterface<ZoneCase> {};
 
 TEST_P(PrefsDateZones, ADateWrittenInOneZoneIsTheSameInstantInAnother)
@@ -495,7 +500,7 @@ TEST_F(Prefs, AnUnreadableDateIsTreatedAsUnsetAndReplacedByNow)
     const QString damaged[] = {
         "", "garbage", "  ", "12abc", "99999999999999999999999",
         // The local flag with ticks beyond the year 9999.
-        QString::number(qint64((quint64(1) << 63) | (quint64(1) << 62) - (quint64(1) << 40))),
+        QString::number(qint64((quint64(1) << 63) | ((quint64(1) << 62) - (quint64(1) << 40)))),
         // The UTC flag with ticks beyond the year 9999.
         QString::number((qint64(1) << 62) | 3'200'000'000'000'000'000LL),
     };
