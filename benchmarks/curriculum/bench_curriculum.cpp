@@ -190,7 +190,7 @@ void LoadAllBookData_QueryPerLesson(benchmark::State& state)
     state.counters["lessons"] = lessons;
 }
 
-BENCHMARK(LoadAllBookData)->Arg(0)->Arg(5)->Arg(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadAllBookData)->Arg(0)->Arg(5)->Arg(15)->Arg(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadAllBookData_QueryPerLesson)->Arg(0)->Arg(5)->Arg(15)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -113,7 +113,10 @@ struct Env {
         for (int i = 3; i < 36; ++i)
             insert += QStringLiteral(", ?%1").arg(i + 1);
         sql::Statement ins(c, insert + QStringLiteral(")"));
-        const QString filler = QStringLiteral("Übersetzung und Erklärung eines Wortes");
+        // About the sizes of real entries: short forms and translations, a sentence each for the
+        // meaning and the example.
+        const QString form = QStringLiteral("Wortform");
+        const QString sentence = QStringLiteral("Eine kurze Erklärung des Wortes in einem deutschen Satz.");
         for (int i = 0; i < 72320; ++i) {
             QString lemma;
             const int parts = 2 + int(rng() % 3);
@@ -125,7 +128,7 @@ struct Env {
             ins.BindText(2, lemma);
             ins.BindInt(3, int(rng() % 3));
             for (int col = 3; col < 36; ++col)
-                ins.BindText(col + 1, filler);
+                ins.BindText(col + 1, (col == 12 || col == 13) ? sentence : form);
             ins.Run();
         }
         c.Execute(QStringLiteral("COMMIT"));

@@ -2,6 +2,8 @@ import QtQuick
 import QtQuick.Window
 import Genuvo
 
+// The one window. It shows the view of the active screen; the screens themselves (and all their
+// state) live in C++.
 Window {
     id: root
     width: 430
@@ -12,12 +14,12 @@ Window {
     title: "Genuvo"
     color: Theme.background
 
-    Text {
-        anchors.centerIn: parent
-        text: "Genuvo"
-        color: Theme.text
-        font.family: Theme.displayFamily
-        font.pixelSize: Theme.fontHero
-        font.weight: Font.Bold
+    Loader {
+        id: view
+        objectName: "screenView"
+        anchors.fill: parent
+        source: Screens.viewUrl
+        focus: true
+        onStatusChanged: if (status === Loader.Error) console.warn("could not load view " + source)
     }
 }

@@ -1,7 +1,10 @@
 // genuvo: opens the window and hands over to the screens. Options are described by --help.
+#include "app/composition.h"
+#include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/launchlink.h"
 #include "platform/log.h"
+#include "platform/screens.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -81,11 +84,18 @@ int main(int argc, char* argv[])
 
     loadFonts();
 
+    // The screens and the frame loop exist before the window, so the first view binds to them.
+    gv::ScreenManager screens;
+    gv::RegisterScreens(screens);
+    gv::FrameDriver frames(gv::Engine::Current());
+
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Genuvo/app/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    frames.Start();
+    gv::LoadFirstScreen(screens);
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
 
     if (quitSeconds >= 0) {
@@ -103,5 +113,9 @@ int main(int argc, char* argv[])
             QCoreApplication::exit(status);
         });
     }
-    return app.exec();
+    const int status = app.exec();
+    // Objects of the screens go before the engine and the QML views they are bound to.
+    frames.Stop();
+    gv::Engine::Current().DestroyAllObjects();
+    return status;
 }

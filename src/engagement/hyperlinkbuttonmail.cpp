@@ -1,6 +1,9 @@
 #include "engagement/hyperlinkbuttonmail.h"
 
 #include "platform/log.h"
+#include "platform/system.h"
+
+#include <QUrl>
 
 namespace gv {
 
@@ -52,8 +55,10 @@ QString HyperlinkButtonMail::MailUrl() const
 
 void HyperlinkButtonMail::SendEmail()
 {
-    const QString url = MailUrl();
-    (void)url; // TODO(prefs): open through the platform's URL opener.
+    // Strict parsing: the escaped text holds nothing that a tolerant parse would rewrite.
+    const QUrl url(MailUrl(), QUrl::StrictMode);
+    if (!UrlOpener::Get().Open(url))
+        Log::Debug(QStringLiteral("Could not open the error mail to ") + helpAddress);
 }
 
 } // namespace gv

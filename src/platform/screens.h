@@ -31,6 +31,7 @@
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -90,8 +91,6 @@ private:
 
 class ScreenManager : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(Screens)
-    QML_SINGLETON
     Q_PROPERTY(QString activeScreen READ ActiveScreenName NOTIFY activeScreenChanged)
     Q_PROPERTY(QUrl viewUrl READ ViewUrl NOTIFY activeScreenChanged)
     Q_PROPERTY(QVariantMap controllers READ Controllers NOTIFY activeScreenChanged)
@@ -107,7 +106,7 @@ public:
 
     // The most recently created manager that is still alive, or nullptr.
     static ScreenManager* Instance();
-    // QML singleton factory: hands QML the C++-owned instance.
+    // QML singleton factory: hands QML the C++-owned instance (see ScreensForeign).
     static ScreenManager* create(QQmlEngine*, QJSEngine*);
 
     void Register(const QString& name, std::vector<ScreenStep> steps, const QUrl& view = {});
@@ -158,6 +157,19 @@ private:
     std::unique_ptr<Pending> pending_;
     std::uint64_t pendingToken_ = 0;
     ScreenManager* previous_ = nullptr;
+};
+
+// The QML singleton `Screens`. Qt 6.4 constructs a default-constructible singleton class itself
+// and ignores its create(); a foreign wrapper makes QML use the factory, so QML sees the manager
+// that C++ made.
+struct ScreensForeign {
+    Q_GADGET
+    QML_FOREIGN(gv::ScreenManager)
+    QML_NAMED_ELEMENT(Screens)
+    QML_SINGLETON
+
+public:
+    static ScreenManager* create(QQmlEngine* qml, QJSEngine* js) { return ScreenManager::create(qml, js); }
 };
 
 } // namespace gv

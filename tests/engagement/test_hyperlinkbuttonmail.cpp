@@ -1,5 +1,6 @@
 // The mail button and the escaping of mail subjects and bodies.
 #include "engagement/hyperlinkbuttonmail.h"
+#include "platform/system.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,6 +16,8 @@ struct EscapeCase {
     QString text;
     QString escaped;
 };
+
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
 
 class MailEscape : public ::testing::TestWithParam<EscapeCase> {};
 
@@ -97,6 +100,14 @@ TEST(MailButton, BuildsTheErrorMailToTheHelpAddress)
     EXPECT_EQ(button.MailUrl(),
               "mailto:hilfe@genuvo.org?subject=Fehler&body="
               "Fehler%3a%20disk%20I%2fO%20error%0aDatei%3a%20%2fhome%2f%c3%b6%2fmy_stats.sqlite");
+
+    gv::RecordingUrlOpener urls;
+    gv::ScopedUrlOpener use(&urls);
+    button.SendEmail();
+    ASSERT_EQ(urls.Opened().size(), 1);
+    EXPECT_EQ(urls.Opened()[0].toString(QUrl::FullyEncoded).toLower(), button.MailUrl().toLower())
+        << "the opener gets the address with every escape intact";
+
     button.helpAddress = "support@example.org";
     button.SetErrorMessage("");
     EXPECT_EQ(button.MailUrl(), "mailto:support@example.org?subject=Fehler&body=");

@@ -49,6 +49,8 @@ QmlHarness::QmlHarness(QSize windowSize) : size_(windowSize)
     g_previous = qInstallMessageHandler(handler);
     loadFontsOnce();
     engine_ = std::make_unique<QQmlEngine>();
+    // The module's QML files (Theme among them) live under qrc:/Genuvo, as in the app.
+    engine_->addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(engine_.get(), &QQmlEngine::warnings, engine_.get(),
                      [this](const QList<QQmlError>& errors) {
                          for (const QQmlError& e : errors)

@@ -1,0 +1,140 @@
+// Smoke tests of the start-up views: each is loaded offscreen over the real screen state (the
+// app's screens, stepped to the moment the view shows) and must load without a single QML
+// warning and show what its controller holds. Screenshots go to <build>/screenshots.
+#include "content/test_startup_support.h"
+
+#include "qmlharness.h"
+
+#include <QQuickItem>
+
+namespace gv::test {
+namespace {
+
+const QUrl kStartView(QStringLiteral("qrc:/Genuvo/content/StartScreen.qml"));
+const QUrl kLoadingView(QStringLiteral("qrc:/Genuvo/content/LoadingScreen.qml"));
+const QUrl kPlaceholderView(QStringLiteral("qrc:/Genuvo/content/PlaceholderScreen.qml"));
+
+bool Visible(QObject* item)
+{
+    auto* q = qobject_cast<QQuickItem*>(item);
+    return q && q->isVisible();
+}
+
+class StartupViews : public ::testing::Test {
+protected:
+    AppFolders folders;
+    AppRun app{folders};
+    std::unique_ptr<QmlHarness> qml;
+
+    void LoadView(const QUrl& view)
+    {
+        qml = std::make_unique<QmlHarness>();
+        ASSERT_TRUE(qml->Load(view)) << qml->WarningsText().toStdString();
+        qml->Settle();
+    }
+    void ExpectNoWarnings() { EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString(); }
+};
+
+TEST_F(StartupViews, TermsDialogueFollowsItsToggles)
+{
+    app.Start();
+    app.frames.Step(3);
+    ASSERT_EQ(app.screens.ViewUrl(), kStartView);
+    LoadView(app.screens.ViewUrl());
+    ExpectNoWarnings();
+    qml->SaveScreenshot(QStringLiteral("startup_terms.png"));
+
+    QObject* proceed = qml->Find(QStringLiteral("proceedButton"));
+    ASSERT_NE(proceed, nullptr);
+    EXPECT_FALSE(proceed->property("usable").toBool());
+    EXPECT_TRUE(qml->Find(QStringLiteral("privacyText"))->property("text").toString().contains(QStringLiteral("Gerät")));
+    EXPECT_FALSE(qml->Find(QStringLiteral("termsText"))->property("text").toString().isEmpty());
+
+    AgreeToTermsPopup* popup = app.Popup();
+    popup->privacyToggle->SetIsOnFromUser(true);
+    popup->agbToggle->SetIsOnFromUser(true);
+    qml->Settle();
+    EXPECT_TRUE(qml->Find(QStringLiteral("privacyToggle"))->property("on").toBool());
+    EXPECT_TRUE(proceed->property("usable").toBool());
+    qml->SaveScreenshot(QStringLiteral("startup_terms_accepted.png"));
+    ExpectNoWarnings();
+}
+
+TEST_F(StartupViews, StartViewWithoutTheDialogueOnceAccepted)
+{
+    folders.prefs.SetInt(QStringLiteral("agbAccepted"), 1);
+    app.Start();
+    // Before its first frame the gate has not decided yet: the brand alone.
+    LoadView(kStartView);
+    ExpectNoWarnings();
+}
+
+TEST_F(StartupViews, LoadingScreenShowsTheStepAndTheBar)
+{
+    app.Start();
+    app.frames.Step(2);
+    app.AcceptTerms();
+    app.frames.Step(2);
+    ASSERT_EQ(app.screens.ViewUrl(), kLoadingView);
+    LoadView(app.screens.ViewUrl());
+    ExpectNoWarnings();
+
+    auto* panel = qobject_cast<LoadingScreenPanel*>(app.screens.controller(QStringLiteral("LoadingScreen")));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(qml->Find(QStringLiteral("loadingText"))->property("text").toString(), panel->loadingText->Text());
+    EXPECT_EQ(Visible(qml->Find(QStringLiteral("progressFill"))), panel->progressBarFill->IsActive());
+    qml->SaveScreenshot(QStringLiteral("startup_loading.png"));
+
+    // Frame by frame to the menu: the view follows without a warning, and stays quiet when its
+    // panel goes away with the change to the menu.
+    for (int i = 0; i < 200 && !app.EverythingLoaded(); ++i) {
+        app.frames.Step();
+        qml->Settle(5);
+    }
+    EXPECT_TRUE(app.EverythingLoaded());
+    ExpectNoWarnings();
+}
+
+TEST_F(StartupViews, EmptyBarShowsNoFill)
+{
+    app.Start();
+    app.frames.Step(2);
+    app.AcceptTerms();
+    // Built, not yet started: the bar at 0.
+    LoadView(kLoadingView);
+    EXPECT_FALSE(Visible(qml->Find(QStringLiteral("progressFill"))));
+    ExpectNoWarnings();
+}
+
+TEST_F(StartupViews, FailureDialogueShowsTheMessage)
+{
+    Files::SetWriteFailureForTests(QStringLiteral("No space left on device"));
+    app.Start();
+    app.frames.Step(2);
+    app.AcceptTerms();
+    app.frames.Step(5);
+    LoadView(app.screens.ViewUrl());
+    ExpectNoWarnings();
+    QObject* message = qml->Find(QStringLiteral("dbWriteFailText"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(Visible(message));
+    EXPECT_EQ(message->property("text").toString(), QStringLiteral("No space left on device"));
+    EXPECT_TRUE(Visible(qml->Find(QStringLiteral("mailButton"))));
+    qml->SaveScreenshot(QStringLiteral("startup_write_failed.png"));
+}
+
+TEST_F(StartupViews, PlaceholderScreensShowTheirName)
+{
+    ASSERT_GE(app.StartToMenu(), 0);
+    for (const QString& name : {QStringLiteral("MenuScreen"), QStringLiteral("Game")}) {
+        SCOPED_TRACE(name.toStdString());
+        app.screens.LoadScreen(name);
+        ASSERT_EQ(app.screens.ViewUrl(), kPlaceholderView);
+        LoadView(app.screens.ViewUrl());
+        ExpectNoWarnings();
+        EXPECT_EQ(qml->Find(QStringLiteral("screenName"))->property("text").toString(), name);
+    }
+}
+
+} // namespace
+} // namespace gv::test
