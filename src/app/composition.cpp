@@ -68,8 +68,8 @@ void RegisterScreens(ScreenManager& screens, const CompositionOptions& options)
 
     // The menu and the quiz come with their own parts of the app; until then their views only
     // name the screen.
-    screens.Register(screens::menu, std::vector<ScreenStep>{}, View("qrc:/Genuvo/content/PlaceholderScreen.qml"));
-    screens.Register(screens::game, std::vector<ScreenStep>{}, View("qrc:/Genuvo/content/PlaceholderScreen.qml"));
+    screens.Register(screens::menu, std::vector<ScreenStep>{}, View("qrc:/Genuvo/content/ScreenNameView.qml"));
+    screens.Register(screens::game, std::vector<ScreenStep>{}, View("qrc:/Genuvo/content/ScreenNameView.qml"));
 }
 
 void LoadFirstScreen(ScreenManager& screens) { screens.LoadScreen(screens::start); }

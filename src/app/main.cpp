@@ -1,5 +1,6 @@
 // genuvo: opens the window and hands over to the screens. Options are described by --help.
 #include "app/composition.h"
+#include "content/databasemanager.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/launchlink.h"
@@ -7,6 +8,7 @@
 #include "platform/screens.h"
 
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -38,6 +40,8 @@ void loadFonts()
 
 int main(int argc, char* argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Genuvo"));
     QGuiApplication::setApplicationVersion(QStringLiteral(GENUVO_VERSION_TEXT));
@@ -58,7 +62,11 @@ int main(int argc, char* argv[])
         QStringLiteral("FILE"));
     const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
         QStringLiteral("Quit after SECONDS (for automated checks)."), QStringLiteral("SECONDS"));
+    const QCommandLineOption reportStartup(QStringLiteral("report-startup"),
+        QStringLiteral("Print to standard output how long the start-up took (milliseconds and frames) "
+                       "once everything has loaded (for benchmarks)."));
     parser.addOption(dataDir);
+    parser.addOption(reportStartup);
     parser.addOption(screenshot);
     parser.addOption(quitAfter);
     parser.addPositionalArgument(QStringLiteral("link"),
@@ -97,6 +105,22 @@ int main(int argc, char* argv[])
     frames.Start();
     gv::LoadFirstScreen(screens);
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+
+    if (parser.isSet(reportStartup)) {
+        // Checked every millisecond until the loading sequence is through; stops itself then.
+        auto* poll = new QTimer(&app);
+        poll->setInterval(1);
+        QObject::connect(poll, &QTimer::timeout, &app, [poll, &sinceStart] {
+            const gv::DatabaseManager* db = gv::DatabaseManager::Instance();
+            if (!db || !db->everythingLoaded)
+                return;
+            poll->stop();
+            std::printf("startup ms=%.1f frames=%lld\n", double(sinceStart.nsecsElapsed()) / 1e6,
+                        static_cast<long long>(gv::Engine::Current().FrameCount()));
+            std::fflush(stdout);
+        });
+        poll->start();
+    }
 
     if (quitSeconds >= 0) {
         const QString shotFile = parser.value(screenshot);

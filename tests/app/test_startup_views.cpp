@@ -12,7 +12,7 @@ namespace {
 
 const QUrl kStartView(QStringLiteral("qrc:/Genuvo/content/StartScreen.qml"));
 const QUrl kLoadingView(QStringLiteral("qrc:/Genuvo/content/LoadingScreen.qml"));
-const QUrl kPlaceholderView(QStringLiteral("qrc:/Genuvo/content/PlaceholderScreen.qml"));
+const QUrl kScreenNameView(QStringLiteral("qrc:/Genuvo/content/ScreenNameView.qml"));
 
 bool Visible(QObject* item)
 {
@@ -123,13 +123,13 @@ TEST_F(StartupViews, FailureDialogueShowsTheMessage)
     qml->SaveScreenshot(QStringLiteral("startup_write_failed.png"));
 }
 
-TEST_F(StartupViews, PlaceholderScreensShowTheirName)
+TEST_F(StartupViews, UnbuiltScreensShowTheirName)
 {
     ASSERT_GE(app.StartToMenu(), 0);
     for (const QString& name : {QStringLiteral("MenuScreen"), QStringLiteral("Game")}) {
         SCOPED_TRACE(name.toStdString());
         app.screens.LoadScreen(name);
-        ASSERT_EQ(app.screens.ViewUrl(), kPlaceholderView);
+        ASSERT_EQ(app.screens.ViewUrl(), kScreenNameView);
         LoadView(app.screens.ViewUrl());
         ExpectNoWarnings();
         EXPECT_EQ(qml->Find(QStringLiteral("screenName"))->property("text").toString(), name);

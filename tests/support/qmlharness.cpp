@@ -36,9 +36,17 @@ void loadFontsOnce()
     if (done)
         return;
     done = true;
-    const QDir fonts(gv::Files::Join(gv::Files::PackagedDataPath(), QStringLiteral("fonts")));
-    for (const QString& file : fonts.entryList({QStringLiteral("*.otf"), QStringLiteral("*.ttf")}, QDir::Files))
-        QFontDatabase::addApplicationFont(fonts.absoluteFilePath(file));
+    // Tests often point the packaged data folder at a temporary copy without fonts; the build
+    // tree's share folder always has them.
+    const QStringList folders = {
+        gv::Files::Join(gv::Files::PackagedDataPath(), QStringLiteral("fonts")),
+        qEnvironmentVariable("GENUVO_TEST_BINARY_DIR") + QStringLiteral("/share/genuvo/fonts"),
+    };
+    for (const QString& folder : folders) {
+        const QDir fonts(folder);
+        for (const QString& file : fonts.entryList({QStringLiteral("*.otf"), QStringLiteral("*.ttf")}, QDir::Files))
+            QFontDatabase::addApplicationFont(fonts.absoluteFilePath(file));
+    }
 }
 
 } // namespace

@@ -27,7 +27,7 @@ Item {
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "(Platzhalter)"
+            text: "Dieser Bildschirm kommt mit einer späteren Version."
             color: Theme.textMuted
             font.family: Theme.fontFamily
             font.pixelSize: Theme.fontSmall

@@ -1,0 +1,84 @@
+// Smoke test of the whole window: Main.qml over the app's real screens, from the first screen
+// through the terms gate and the loading screen to the menu. Every step must show its view with
+// no QML warning at all; each state is saved as a screenshot under <build>/screenshots.
+#include "content/test_startup_support.h"
+
+#include "qmlharness.h"
+
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace gv::test {
+namespace {
+
+const QUrl kMainWindow(QStringLiteral("qrc:/Genuvo/app/Main.qml"));
+
+class AppWindow : public ::testing::Test {
+protected:
+    AppFolders folders;
+    AppRun app{folders};
+    QmlHarness qml;
+
+    // The item the window's Loader shows now.
+    QQuickItem* ShownView() const
+    {
+        QObject* loader = qml.Find(QStringLiteral("screenView"));
+        return loader ? loader->property("item").value<QQuickItem*>() : nullptr;
+    }
+    QUrl ShownSource() const
+    {
+        QObject* loader = qml.Find(QStringLiteral("screenView"));
+        return loader ? loader->property("source").toUrl() : QUrl();
+    }
+    void ExpectClean(const char* state)
+    {
+        SCOPED_TRACE(state);
+        qml.Settle();
+        EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
+        ASSERT_NE(ShownView(), nullptr);
+        EXPECT_EQ(ShownSource(), app.screens.ViewUrl());
+        EXPECT_FALSE(qml.SaveScreenshot(QStringLiteral("app_%1.png").arg(QLatin1String(state))).isEmpty());
+    }
+};
+
+TEST_F(AppWindow, FirstStartShowsEveryScreenWithoutWarnings)
+{
+    ASSERT_TRUE(qml.Load(kMainWindow)) << qml.WarningsText().toStdString();
+    ASSERT_NE(qml.Window(), nullptr);
+    EXPECT_EQ(qml.Window()->title(), QStringLiteral("Genuvo"));
+
+    app.Start();
+    app.frames.Step(3);
+    ASSERT_EQ(app.screens.ActiveScreenName(), screens::start);
+    ExpectClean("terms");
+
+    app.AcceptTerms();
+    app.frames.Step();
+    EXPECT_EQ(app.screens.ActiveScreenName(), screens::persistant);
+    ExpectClean("loading");
+
+    ASSERT_GE(app.StepUntil([this] { return app.EverythingLoaded(); }), 0);
+    EXPECT_EQ(app.screens.ActiveScreenName(), screens::menu);
+    ExpectClean("menu");
+}
+
+TEST_F(AppWindow, WindowKeepsItsViewWhenResized)
+{
+    ASSERT_TRUE(qml.Load(kMainWindow)) << qml.WarningsText().toStdString();
+    ASSERT_GE(app.StartToMenu(), 0);
+    qml.Settle();
+    QQuickWindow* window = qml.Window();
+    ASSERT_NE(window, nullptr);
+    for (const QSize size : {QSize(340, 560), QSize(1280, 800)}) {
+        window->resize(size);
+        qml.Settle();
+        ASSERT_NE(ShownView(), nullptr);
+        EXPECT_EQ(ShownView()->width(), window->width());
+        EXPECT_EQ(ShownView()->height(), window->height());
+    }
+    EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
+}
+
+} // namespace
+} // namespace gv::test
