@@ -247,6 +247,11 @@ Connection::Connection(const QString& connectionString)
     db_ = db;
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 1000);
+    // Every operation opens its own connection, so each starts with an empty page cache; reading
+    // the file through a memory map spares copying every page of a dictionary scan. The files
+    // are only ever replaced by renaming a new file over them, never truncated in place, so a
+    // mapping never loses its pages.
+    sqlite3_exec(db_, "PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
     // Double-quoted string literals stay accepted whatever the library's build default.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 1, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 1, nullptr);

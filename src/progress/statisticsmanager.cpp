@@ -23,6 +23,14 @@ const QString kCreateLessons = QStringLiteral(
 const QString kCreateExperience = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS stats_experience (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, "
     "xp INTEGER DEFAULT 0 NOT NULL);");
+// Every answer looks its word up by word_id and every lesson card its lesson by lesson_id; the
+// learnt-words count reads score. Without these a lookup reads the whole table (70,000 rows after
+// a few months of play). Creating them on an existing file adds them and changes nothing else.
+const QString kIndexWords = QStringLiteral(
+    "CREATE INDEX IF NOT EXISTS stats_words_word_id ON stats_words (word_id);"
+    "CREATE INDEX IF NOT EXISTS stats_words_score ON stats_words (score);");
+const QString kIndexLessons = QStringLiteral(
+    "CREATE INDEX IF NOT EXISTS stats_lessons_lesson_id ON stats_lessons (lesson_id);");
 const QString kInsertExperienceRow = QStringLiteral("INSERT OR IGNORE INTO stats_experience (id) VALUES (0)");
 
 const QString kWordsContext = QStringLiteral("(Setting up stats Database) ");
@@ -81,10 +89,12 @@ Routine StatisticsManager::InitAllTables()
     int created = 0;
     if (RunWrite(kCreateWords, kWordsContext, &created))
         Log::Debug(QStringLiteral("create statistics schema: + ") + Num(created));
+    RunWrite(kIndexWords, kWordsContext);
     co_await NextFrame{};
 
     Log::Debug(QStringLiteral("done initiating word statistics db"));
     RunWrite(kCreateLessons, kLessonsContext);
+    RunWrite(kIndexLessons, kLessonsContext);
     co_await NextFrame{};
 
     Log::Debug(QStringLiteral("done initiating lesson statistics db"));

@@ -92,6 +92,28 @@ TEST_F(Statistics, SecondStartKeepsEverything)
     EXPECT_EQ(Rows(File(), QStringLiteral("SELECT COUNT(*) FROM stats_experience"))[0][0], QStringLiteral("1"));
 }
 
+TEST_F(Statistics, AFileFromBeforeTheIndexesGetsThemAndKeepsItsRows)
+{
+    // A user database written before the lookups had indexes: the tables and rows only.
+    Exec(File(), QStringLiteral(
+        "CREATE TABLE stats_words (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, word_id INTEGER NOT NULL, "
+        "right INTEGER NOT NULL, wrong INTEGER NOT NULL, score INTEGER NOT NULL);"
+        "CREATE TABLE stats_lessons (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, lesson_id INTEGER NOT NULL, "
+        "bronze INTEGER NOT NULL, silver INTEGER NOT NULL, gold INTEGER NOT NULL);"
+        "INSERT INTO stats_words (word_id, right, wrong, score) VALUES (7, 3, 1, 2), (8, 0, 2, -2);"
+        "INSERT INTO stats_lessons (lesson_id, bronze, silver, gold) VALUES (101, 1, 1, 0);"));
+    Init();
+    EXPECT_EQ(Rows(File(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'stats%' ORDER BY name")),
+              (std::vector<QStringList>{{QStringLiteral("stats_lessons_lesson_id")},
+                                        {QStringLiteral("stats_words_score")},
+                                        {QStringLiteral("stats_words_word_id")}}));
+    EXPECT_EQ(stats->StatsWordQueryByWordId(7), StatisticsWord(7, 3, 1, 2));
+    EXPECT_EQ(stats->StatsGetTotalWordsLearnt(), 1);
+    EXPECT_EQ(stats->StatsLessonQueryByLessonId(101).crowns, StatisticsLessonCrowns(1, 1, 0));
+    stats->StatsWordUpdate(8, true);
+    EXPECT_EQ(stats->StatsWordQueryByWordId(8), StatisticsWord(8, 1, 2, -1));
+}
+
 TEST_F(Statistics, WordAnswersCountRightWrongAndScore)
 {
     Init();
