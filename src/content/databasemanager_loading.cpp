@@ -190,7 +190,7 @@ Routine DatabaseManager::RunDbCode(QString fileName)
         // than writing a copy it would replace again at every start.
         if (bytes && (bytes->size() < kSqliteHeaderSize
                       || !bytes->startsWith(QByteArray(kSqliteHeader, kSqliteHeaderSize)))) {
-            error = QStringLiteral("The packaged content database is damaged");
+            error = QStringLiteral("Die mitgelieferte Wörterbuchdatei ist beschädigt.");
             bytes.reset();
         }
         if (!bytes) {

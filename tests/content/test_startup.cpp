@@ -246,11 +246,11 @@ INSTANTIATE_TEST_SUITE_P(Failures, CopyFails, ::testing::Values(
     }},
     CopyFailure{"packaged_copy_not_a_database", [](AppFolders& f) {
         WriteBytes(f.packagedDb, RandomBytes(4096));
-        return QStringLiteral("The packaged content database is damaged");
+        return QStringLiteral("Die mitgelieferte Wörterbuchdatei ist beschädigt.");
     }},
     CopyFailure{"packaged_copy_empty", [](AppFolders& f) {
         WriteBytes(f.packagedDb, QByteArray());
-        return QStringLiteral("The packaged content database is damaged");
+        return QStringLiteral("Die mitgelieferte Wörterbuchdatei ist beschädigt.");
     }}),
     [](const ::testing::TestParamInfo<CopyFailure>& info) { return std::string(info.param.name); });
 
