@@ -1,0 +1,48 @@
+// The curriculum: level books by commonness with topic chapters, the rules book with one
+// chapter per noun ending, and the reserved personal book.
+#pragma once
+
+#include "tsv.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace genuvo::content {
+
+struct CurriculumWord {
+    int id = 0;
+    QString lemma;
+    int genus = 0;
+    QString topic;          // German chapter name of its subject, empty when none is known
+    bool multiGender = false; // the lemma has rows of several genders: never put into a lesson
+    bool levelCandidate = false; // common enough, with a translation and its own paradigm
+};
+
+struct CurriculumTables {
+    Table book, chapter, lesson, lessonWords;
+    QStringList report;
+};
+
+// Level sizes: A1 600, A2 900, B1 2,000, B2 3,500, C1 3,000 nouns.
+struct LevelSpec {
+    int book;
+    const char *name;
+    int size;
+};
+const std::vector<LevelSpec> &levelSpecs();
+
+// Topic chapters in menu order; the last one is the catch-all.
+const QStringList &topicOrder();
+QString catchAllTopic();
+
+// Splits words (already in lesson order) into lessons of 10 to 20 (at least 6 when there are fewer
+// than 10) of about 15; with needMixedGenders, words are moved so that every lesson holds at least
+// two genders where the chapter has two. genders[i] is the gender of words[i].
+std::vector<std::vector<int>> splitIntoLessons(const std::vector<int> &words, const std::vector<int> &genders,
+                                               bool needMixedGenders);
+
+// words in commonness order (most common first). "Zeitung" is put into the first lesson of A1.
+CurriculumTables buildCurriculum(const std::vector<CurriculumWord> &words);
+
+} // namespace genuvo::content

@@ -1,0 +1,126 @@
+#include "forms.h"
+
+namespace genuvo::content {
+
+QString deumlaut(const QString &s)
+{
+    QString t = s.toLower();
+    t.replace(u'ä', u'a');
+    t.replace(u'ö', u'o');
+    t.replace(u'ü', u'u');
+    return t;
+}
+
+QString dativePlural(const QString &plural)
+{
+    if (plural.isEmpty())
+        return plural;
+    if (plural.endsWith(u'e') || plural.endsWith(QLatin1String("el")) || plural.endsWith(QLatin1String("er")))
+        return plural + u'n';
+    return plural;
+}
+
+QString strongGenitive(const QString &lemma)
+{
+    if (lemma.endsWith(QLatin1String("nis")))
+        return lemma + QStringLiteral("ses");
+    // Latin and Greek -us/-os after a consonant stay unchanged (des Globus, des Kosmos); des
+    // Hauses, des Busses do not.
+    if ((lemma.endsWith(QLatin1String("us")) || lemma.endsWith(QLatin1String("os"))) && lemma.size() >= 5
+        && !QStringLiteral("aeiouäöüy").contains(lemma[lemma.size() - 3].toLower()))
+        return lemma;
+    if (lemma.endsWith(u's') || lemma.endsWith(u'ß') || lemma.endsWith(u'x') || lemma.endsWith(u'z')
+        || lemma.endsWith(QLatin1String("sch")))
+        return lemma + QStringLiteral("es");
+    return lemma + u's';
+}
+
+SingularForms singularForms(const QString &lemma, int gender, const GwNoun *gw)
+{
+    SingularForms s;
+    s.akk = lemma;
+    s.dat = lemma;
+    s.gen = gender == kFem ? lemma : strongGenitive(lemma);
+    if (gender == kFem || !gw || gw->gender == kFem)
+        return s;
+    const QString &akk = gw->forms[kAkkSg];
+    const QString &dat = gw->forms[kDatSg];
+    const QString &gen = gw->forms[kGenSg];
+    const QString n = lemma + u'n', en = lemma + QStringLiteral("en");
+    if (gender == kMasc && akk == n && dat == n && gen == lemma + QStringLiteral("ns")) {
+        s.cls = SingularClass::Mixed; // der Name, des Namens
+        s.akk = s.dat = n;
+        s.gen = gen;
+        return s;
+    }
+    if (gender == kMasc && (akk == n || akk == en) && (dat == n || dat == en)) {
+        // n-declension (der Junge, den Jungen); Herr takes -n in the singular and -en in the plural.
+        s.cls = SingularClass::Weak;
+        const QString form = lemma.endsWith(QLatin1String("err")) ? n : akk;
+        s.akk = s.dat = s.gen = form;
+        return s;
+    }
+    if (gender == kNeut && akk == lemma && dat == en && gen == lemma + QStringLiteral("ens")) {
+        s.cls = SingularClass::Herz; // das Herz, dem Herzen, des Herzens
+        s.dat = dat;
+        s.gen = gen;
+        return s;
+    }
+    if (gen == lemma + u's' || gen == lemma + QStringLiteral("es")
+        || (gen == lemma && (lemma.endsWith(u's') || lemma.endsWith(u'x') || lemma.endsWith(u'z'))))
+        s.gen = gen;
+    return s;
+}
+
+Forms makeForms(const QString &lemma, int gender, const QString &plural, const GwNoun *gw)
+{
+    const SingularForms s = singularForms(lemma, gender, gw);
+    Forms f;
+    f[kNomSg] = lemma;
+    f[kAkkSg] = s.akk;
+    f[kDatSg] = s.dat;
+    f[kGenSg] = s.gen;
+    f[kNomPl] = f[kAkkPl] = f[kGenPl] = plural;
+    f[kDatPl] = dativePlural(plural);
+    return f;
+}
+
+Forms compoundForms(const QString &prefix, const Forms &head)
+{
+    Forms f;
+    for (size_t i = 0; i < f.size(); ++i) {
+        if (head[i].isEmpty())
+            continue;
+        f[i] = prefix + head[i].left(1).toLower() + head[i].mid(1);
+    }
+    return f;
+}
+
+bool plausiblePlural(const QString &lemma, const QString &plural)
+{
+    if (plural.isEmpty() || lemma.isEmpty() || plural[0] != lemma[0])
+        return false;
+    const QString l = deumlaut(lemma), p = deumlaut(plural);
+    // The lemma (umlauts aside) with a plural ending: Tage, Männer, Frauen, Autos, Busse, Lehrerinnen.
+    static const char *const endings[] = {"", "e", "en", "er", "s", "se", "es"};
+    for (const char *e : endings)
+        if (p == l + QLatin1String(e))
+            return true;
+    // -n only after -e, -el, -er, -ar (Blumen, Kartoffeln, Federn, Nachbarn), -nen after -in.
+    if (p == l + u'n' && (l.endsWith(u'e') || l.endsWith(QLatin1String("el")) || l.endsWith(QLatin1String("er"))
+                          || l.endsWith(QLatin1String("ar"))))
+        return true;
+    if (p == l + QLatin1String("nen") && l.endsWith(QLatin1String("in")))
+        return true;
+    // Foreign plurals replace the last letters: Museum → Museen, Thema → Themen, Virus → Viren,
+    // Lexikon → Lexika, Atlas → Atlanten, Index → Indizes, Kaktus → Kakteen.
+    static const char *const foreign[] = {"en", "a", "i", "ien", "anten", "izes", "ices", "een", "ta"};
+    for (int cut = 1; cut <= 3 && l.size() - cut >= 2; ++cut)
+        for (const char *e : foreign)
+            if (p == l.left(l.size() - cut) + QLatin1String(e))
+                return true;
+    // A compound plural (Regen → Regenfälle) or another word is not the noun's plural.
+    return false;
+}
+
+} // namespace genuvo::content

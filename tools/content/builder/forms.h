@@ -1,0 +1,49 @@
+// Case forms of a noun: the eight forms in dictionary column order (nominative, accusative,
+// dative, genitive; singular before plural), built for the row's gender from the morphology
+// data where it is consistent and from the declension rules where it is not.
+#pragma once
+
+#include "sources.h"
+
+#include <QString>
+#include <array>
+
+namespace genuvo::content {
+
+using Forms = std::array<QString, 8>;
+enum FormIndex { kNomSg = 0, kNomPl, kAkkSg, kAkkPl, kDatSg, kDatPl, kGenSg, kGenPl };
+
+// Dative plural: -n added to plurals in -e, -el, -er (Äpfel → Äpfeln), nothing after -n, -s and
+// foreign endings.
+QString dativePlural(const QString &plural);
+
+// Genitive singular of a strong masculine or neuter noun by rule: -es after s, ß, x, z and sch,
+// -nis → -nisses, unchanged after the Latin/Greek endings -us and -os, else -s.
+QString strongGenitive(const QString &lemma);
+
+// How the morphology data declines the singular of a masculine or neuter noun.
+enum class SingularClass { Strong, Weak, Mixed, Herz };
+
+struct SingularForms {
+    SingularClass cls = SingularClass::Strong;
+    QString akk, dat, gen;
+};
+
+// Singular forms for lemma and gender. gw (may be null) is the morphology entry; its forms are
+// used only when they fit one of the declension patterns (weak forms only for masculines); an
+// archaic dative -e is never taken.
+SingularForms singularForms(const QString &lemma, int gender, const GwNoun *gw);
+
+// All eight forms; plural empty means the noun has no plural (empty plural columns).
+Forms makeForms(const QString &lemma, int gender, const QString &plural, const GwNoun *gw);
+
+// The forms of a compound: prefix + the head's forms (first letter of the head lowercased).
+Forms compoundForms(const QString &prefix, const Forms &head);
+
+// Whether a plural form plausibly belongs to the lemma (shares its beginning, umlauts aside).
+bool plausiblePlural(const QString &lemma, const QString &plural);
+
+// Lowercase, umlauts replaced by their base vowels.
+QString deumlaut(const QString &s);
+
+} // namespace genuvo::content

@@ -1,0 +1,95 @@
+#include "pivot.h"
+
+#include <QSet>
+#include <algorithm>
+#include <vector>
+
+namespace genuvo::content {
+
+void PivotDictionary::addForward(const QString &english, const QStringList &translations)
+{
+    hasForward_ = true;
+    QStringList &list = forward_[english.toLower()];
+    for (const QString &t : translations)
+        if (!t.isEmpty() && !list.contains(t))
+            list << t;
+}
+
+void PivotDictionary::addBackward(const QString &word, const QStringList &english)
+{
+    hasBackward_ = true;
+    QStringList &list = backward_[word];
+    for (const QString &e : english) {
+        const QString low = e.toLower();
+        if (!low.isEmpty() && !list.contains(low))
+            list << low;
+    }
+}
+
+void PivotDictionary::finish()
+{
+    if (!hasBackward_) {
+        // Only eng-X: what each X word translates back to is the set of English headwords that list it.
+        for (auto it = forward_.constBegin(); it != forward_.constEnd(); ++it)
+            for (const QString &x : it.value()) {
+                QStringList &list = backward_[x];
+                if (!list.contains(it.key()))
+                    list << it.key();
+            }
+    }
+    reached_.clear();
+    for (auto it = backward_.constBegin(); it != backward_.constEnd(); ++it)
+        for (const QString &e : it.value())
+            reached_[e] << it.key();
+}
+
+QStringList PivotDictionary::translate(const QStringList &english, int max) const
+{
+    QStringList en;
+    for (const QString &e : english) {
+        const QString low = e.toLower();
+        if (!low.isEmpty() && !en.contains(low))
+            en << low;
+    }
+    struct Candidate {
+        QString word;
+        int shared;
+        int order;
+    };
+    std::vector<Candidate> accepted;
+    QSet<QString> seen;
+    int order = 0;
+    for (int i = 0; i < en.size(); ++i) {
+        QStringList candidates = forward_.value(en[i]);
+        for (const QString &x : reached_.value(en[i]))
+            if (!candidates.contains(x))
+                candidates << x;
+        for (const QString &x : candidates) {
+            if (seen.contains(x))
+                continue;
+            seen.insert(x);
+            const QStringList back = backward_.value(x);
+            int shared = 0;
+            for (const QString &e : en)
+                shared += back.contains(e) ? 1 : 0;
+            if (x.count(QLatin1Char(' ')) > 1)
+                continue; // a description, not a word
+            const bool twoRoutes = shared >= 2;
+            const bool bothDirections = hasForward_ && hasBackward_ && back.size() == 1 && en.contains(back.front())
+                                        && forward_.value(back.front()).contains(x);
+            if (twoRoutes || bothDirections)
+                accepted.push_back({x, shared, order++});
+        }
+    }
+    std::stable_sort(accepted.begin(), accepted.end(),
+                     [](const Candidate &a, const Candidate &b) { return a.shared > b.shared; });
+    QStringList out;
+    for (const Candidate &c : accepted) {
+        if (out.size() >= max)
+            break;
+        out << c.word;
+    }
+    return out;
+}
+
+} // namespace genuvo::content
