@@ -1,0 +1,5 @@
+'use strict';
+
+var commonWords = decompress__default.default("AichBstAnichtAderBieBasAzeit");
+
+module.exports = commonWords;

@@ -1,0 +1,464 @@
+// The content builder's parts on small files in each source's own format (tests/tools/
+// builder_fixtures): the source readers, the case forms, the translations through English and
+// the curriculum.
+#include "curriculum.h"
+#include "forms.h"
+#include "pivot.h"
+#include "schema.h"
+#include "sources.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace genuvo::content;
+
+namespace {
+
+QString fixture(const char *name)
+{
+    return QDir(QStringLiteral(GENUVO_BUILDER_FIXTURES)).filePath(QString::fromUtf8(name));
+}
+
+QStringList dingLines()
+{
+    QString error;
+    const QByteArray bytes = readMaybeGzip(fixture("de-en"), &error);
+    EXPECT_FALSE(bytes.isEmpty()) << error.toStdString();
+    return QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+const DingNoun *findNoun(const DingLine &line, const QString &lemma)
+{
+    for (const DingNoun &n : line.nouns)
+        if (n.lemma == lemma)
+            return &n;
+    return nullptr;
+}
+
+} // namespace
+
+// ---- Ding ----
+
+TEST(DingReader, HeadwordGenderPluralSentenceAndEnglish)
+{
+    const QStringList lines = dingLines();
+    ASSERT_GE(lines.size(), 9);
+    EXPECT_FALSE(parseDingLine(lines[0]).has_value()) << "comment line";
+
+    const auto haus = parseDingLine(lines[1]);
+    ASSERT_TRUE(haus.has_value());
+    const DingNoun *h = findNoun(*haus, QStringLiteral("Haus"));
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->genders, QList<int>{kNeut});
+    EXPECT_EQ(h->plural, QStringLiteral("Häuser"));
+    EXPECT_EQ(h->group, 0);
+    EXPECT_TRUE(h->exact);
+    EXPECT_EQ(haus->sentences, QStringList{QStringLiteral("Ich komm nicht viel aus dem Haus.")});
+    EXPECT_EQ(dingEnglishItems(haus->enGroups[0]), QStringList{QStringLiteral("house")});
+    // "ein Haus bauen" is a phrase, not a sentence.
+    EXPECT_EQ(haus->sentences.size(), 1);
+}
+
+TEST(DingReader, PhrasesMultiGenderAndTags)
+{
+    const QStringList lines = dingLines();
+    // "Haus {n} ohne Aufzug" names something else: the noun is found but not exact, so its
+    // English ("walk-up") is not taken as a translation of Haus.
+    const auto walkUp = parseDingLine(lines[2]);
+    ASSERT_TRUE(walkUp.has_value());
+    const DingNoun *h = findNoun(*walkUp, QStringLiteral("Haus"));
+    ASSERT_NE(h, nullptr);
+    EXPECT_FALSE(h->exact);
+
+    const auto regen = parseDingLine(lines[3]);
+    ASSERT_TRUE(regen.has_value());
+    EXPECT_EQ(regen->tags, QStringList{QStringLiteral("meteo.")});
+    EXPECT_EQ(findNoun(*regen, QStringLiteral("Regen"))->plural, QStringLiteral("Regenfälle"))
+        << "the reader reports the aligned form; the builder judges it";
+    EXPECT_EQ(dingEnglishItems(regen->enGroups[0]), (QStringList{QStringLiteral("rain"), QStringLiteral("rainfall")}));
+
+    const auto teil = parseDingLine(lines[4]);
+    ASSERT_TRUE(teil.has_value());
+    EXPECT_EQ(findNoun(*teil, QStringLiteral("Teil"))->genders, (QList<int>{kMasc, kNeut}));
+
+    // Kiefer is the second synonym of the headword group.
+    const auto kiefer = parseDingLine(lines[6]);
+    ASSERT_TRUE(kiefer.has_value());
+    const DingNoun *k = findNoun(*kiefer, QStringLiteral("Kiefer"));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->synonym, 1);
+    EXPECT_EQ(k->plural, QStringLiteral("Kiefer"));
+
+    // Adjectives and pronouns are no nouns.
+    EXPECT_TRUE(parseDingLine(lines[7])->nouns.isEmpty());
+    EXPECT_TRUE(parseDingLine(lines[8])->nouns.isEmpty());
+}
+
+// ---- FreeDict (dictd, WikDict style) ----
+
+TEST(DictdReader, WikDictEntriesWithGenderIpaTranslationsAndGlosses)
+{
+    QString error;
+    const QList<DictdEntry> entries =
+        readDictd(fixture("freedict-deu-fra.index"), fixture("freedict-deu-fra.dict.dz"), &error);
+    ASSERT_EQ(entries.size(), 4) << error.toStdString() << " (the database info entry is skipped)";
+
+    QHash<QString, QList<Headline>> byWord;
+    for (const DictdEntry &e : entries)
+        byWord[parseHeadline(e.headline).headword] << parseHeadline(e.headline);
+
+    const Headline haus = byWord.value(QStringLiteral("Haus")).value(0);
+    EXPECT_EQ(haus.ipa, (QStringList{QStringLiteral("haʊ̯s"), QStringLiteral("haʊs")}));
+    EXPECT_EQ(haus.gender(), kNeut);
+    EXPECT_TRUE(haus.isNoun());
+
+    // Teil: one entry per gender.
+    QSet<int> teilGenders;
+    for (const Headline &h : byWord.value(QStringLiteral("Teil")))
+        teilGenders.insert(h.gender());
+    EXPECT_EQ(teilGenders, (QSet<int>{kMasc, kNeut}));
+
+    // A proper name carries <pn> and no gender.
+    const Headline paris = byWord.value(QStringLiteral("Paris")).value(0);
+    EXPECT_TRUE(paris.grammar.contains(QStringLiteral("pn")));
+    EXPECT_EQ(paris.gender(), -1);
+
+    for (const DictdEntry &e : entries) {
+        if (parseHeadline(e.headline).headword != QLatin1String("Haus"))
+            continue;
+        const QList<WikDictSense> senses = parseWikDictBody(e.body);
+        ASSERT_EQ(senses.size(), 2);
+        // Inline sense numbers are no translations; the [1] reference is removed from the gloss.
+        EXPECT_EQ(senses[0].translations, (QStringList{QStringLiteral("maison"), QStringLiteral("demeure")}));
+        EXPECT_EQ(senses[0].definition, QStringLiteral("zu einem bestimmten Zweck erbautes Gebäude"));
+        EXPECT_EQ(senses[1].translations, QStringList{QStringLiteral("famille")});
+    }
+}
+
+TEST(DictdReader, MissingFilesReportAnError)
+{
+    QString error;
+    EXPECT_TRUE(readDictd(fixture("freedict-xxx-yyy.index"), fixture("freedict-xxx-yyy.dict.dz"), &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(TranslationLines, CommentsTagsAndNumbersAreStripped)
+{
+    EXPECT_EQ(splitTranslations(QStringLiteral("1. pièce (détachée), élément [techn.] 2. partie")),
+              (QStringList{QStringLiteral("pièce"), QStringLiteral("élément"), QStringLiteral("partie")}));
+    EXPECT_EQ(splitTranslations(QStringLiteral("#REDIRECT, x = y")), QStringList{});
+}
+
+// ---- npm data ----
+
+TEST(GermanWordsReader, FormsGenderAndPluralOnlyEntries)
+{
+    QString error;
+    const QHash<QString, GwNoun> gw = readGermanWords(fixture("words.json"), &error);
+    ASSERT_EQ(gw.size(), 6) << error.toStdString();
+    const GwNoun &hund = gw[QStringLiteral("Hund")];
+    EXPECT_EQ(hund.gender, kMasc);
+    EXPECT_EQ(hund.forms[kDatSg], QStringLiteral("Hunde")) << "the first of several variants";
+    EXPECT_EQ(hund.forms[kGenSg], QStringLiteral("Hundes"));
+    EXPECT_EQ(gw[QStringLiteral("Eltern")].gender, -1);
+    EXPECT_TRUE(gw[QStringLiteral("Eltern")].forms[kNomSg].isEmpty());
+}
+
+TEST(FrequencyListReader, PrefixCompressedListInItsModule)
+{
+    EXPECT_EQ(decodePrefixList(QStringLiteral("AderBieBasAzeit")),
+              (QStringList{QStringLiteral("der"), QStringLiteral("die"), QStringLiteral("das"), QStringLiteral("zeit")}));
+    QString error;
+    const QStringList list = readZxcvbnList(fixture("commonWords.json.cjs"), &error);
+    EXPECT_EQ(list, (QStringList{QStringLiteral("ich"), QStringLiteral("ist"), QStringLiteral("nicht"), QStringLiteral("der"),
+                                 QStringLiteral("die"), QStringLiteral("das"), QStringLiteral("zeit")}))
+        << error.toStdString();
+}
+
+// ---- OpenThesaurus, WordNet ----
+
+TEST(OtherReaders, ThesaurusSynsetsAndEnglishNounCounts)
+{
+    QString error;
+    const QList<QStringList> synsets = readOpenThesaurus(fixture("openthesaurus.txt"), &error);
+    ASSERT_EQ(synsets.size(), 2) << error.toStdString();
+    EXPECT_EQ(synsets[0].value(3), QStringLiteral("Kraftwagen (Amtsdeutsch)"));
+
+    const QHash<QString, int> counts = readWordNetNounCounts(QStringLiteral(GENUVO_BUILDER_FIXTURES), &error);
+    EXPECT_EQ(counts.value(QStringLiteral("house")), 158) << "noun senses summed, the verb sense left out";
+    EXPECT_EQ(counts.value(QStringLiteral("home")), 55);
+}
+
+TEST(Espeak, LanguageSwitchMarkersAreRemoved)
+{
+    EXPECT_EQ(stripLanguageSwitches(QStringLiteral("(en)bˈeɪbi(de)")), QStringLiteral("bˈeɪbi"));
+    EXPECT_EQ(stripLanguageSwitches(QStringLiteral("tsˈaɪtˌʊŋ")), QStringLiteral("tsˈaɪtˌʊŋ"));
+}
+
+// ---- Case forms ----
+
+struct FormsCase {
+    const char *name;
+    const char *lemma;
+    int gender;
+    const char *plural;
+    std::array<const char *, 8> expected; // nominative, accusative, dative, genitive; singular, plural
+};
+
+class CaseForms : public testing::TestWithParam<FormsCase> {};
+
+TEST_P(CaseForms, AllEightFormsForTheRowsGender)
+{
+    static const QHash<QString, GwNoun> gw = [] {
+        QString error;
+        return readGermanWords(fixture("words.json"), &error);
+    }();
+    const FormsCase &c = GetParam();
+    const QString lemma = QString::fromUtf8(c.lemma);
+    const auto it = gw.constFind(lemma);
+    const Forms f = makeForms(lemma, c.gender, QString::fromUtf8(c.plural), it == gw.constEnd() ? nullptr : &*it);
+    // Forms are in column order: NomSg, NomPl, AkkSg, AkkPl, DatSg, DatPl, GenSg, GenPl.
+    const std::array<int, 8> order = {kNomSg, kAkkSg, kDatSg, kGenSg, kNomPl, kAkkPl, kDatPl, kGenPl};
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(f[size_t(order[i])], QString::fromUtf8(c.expected[i])) << c.name << " form " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Builder, CaseForms,
+    testing::Values(
+        // The morphology's accusative "Herren" is wrong: den Herrn.
+        FormsCase{"WeakHerr", "Herr", kMasc, "Herren", {"Herr", "Herrn", "Herrn", "Herrn", "Herren", "Herren", "Herren", "Herren"}},
+        // The archaic dative "Hunde" is not taken.
+        FormsCase{"NoArchaicDative", "Hund", kMasc, "Hunde", {"Hund", "Hund", "Hund", "Hundes", "Hunde", "Hunde", "Hunden", "Hunde"}},
+        FormsCase{"MixedName", "Name", kMasc, "Namen", {"Name", "Namen", "Namen", "Namens", "Namen", "Namen", "Namen", "Namen"}},
+        FormsCase{"Herz", "Herz", kNeut, "Herzen", {"Herz", "Herz", "Herzen", "Herzens", "Herzen", "Herzen", "Herzen", "Herzen"}},
+        // The morphology data has Junge as a neuter: as a masculine row its weak forms still apply.
+        FormsCase{"WeakJungeFromNeuterData", "Junge", kMasc, "Jungen", {"Junge", "Jungen", "Jungen", "Jungen", "Jungen", "Jungen", "Jungen", "Jungen"}},
+        // Without morphology: strong masculine and neuter by rule, feminine unchanged.
+        FormsCase{"NoPluralGlueck", "Glück", kNeut, "", {"Glück", "Glück", "Glück", "Glücks", "", "", "", ""}},
+        FormsCase{"GenitiveEsAfterS", "Kurs", kMasc, "Kurse", {"Kurs", "Kurs", "Kurs", "Kurses", "Kurse", "Kurse", "Kursen", "Kurse"}},
+        FormsCase{"Nis", "Ergebnis", kNeut, "Ergebnisse", {"Ergebnis", "Ergebnis", "Ergebnis", "Ergebnisses", "Ergebnisse", "Ergebnisse", "Ergebnissen", "Ergebnisse"}},
+        FormsCase{"Feminine", "Zeitung", kFem, "Zeitungen", {"Zeitung", "Zeitung", "Zeitung", "Zeitung", "Zeitungen", "Zeitungen", "Zeitungen", "Zeitungen"}},
+        FormsCase{"DativePluralAfterEl", "Apfel", kMasc, "Äpfel", {"Apfel", "Apfel", "Apfel", "Apfels", "Äpfel", "Äpfel", "Äpfeln", "Äpfel"}},
+        FormsCase{"DativePluralS", "Auto", kNeut, "Autos", {"Auto", "Auto", "Auto", "Autos", "Autos", "Autos", "Autos", "Autos"}}),
+    [](const testing::TestParamInfo<FormsCase> &i) { return std::string(i.param.name); });
+
+TEST(CaseForms, PluralsThatBelongToTheNoun)
+{
+    struct Case {
+        const char *lemma, *plural;
+        bool plausible;
+    };
+    const Case cases[] = {
+        {"Punkt", "Punkte", true},     {"Mann", "Männer", true},      {"Frau", "Frauen", true},
+        {"Museum", "Museen", true},    {"Thema", "Themen", true},     {"Lehrerin", "Lehrerinnen", true},
+        {"Bus", "Busse", true},        {"Wagen", "Wagen", true},      {"Mutter", "Mütter", true},
+        {"Regen", "Regenfälle", false}, {"Lohn", "Lohnn", false},     {"Punkt", "Punktes", true},
+        {"Glück", "Glücksfälle", false}, {"Haus", "Gebäude", false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(plausiblePlural(QString::fromUtf8(c.lemma), QString::fromUtf8(c.plural)), c.plausible)
+            << c.lemma << " / " << c.plural;
+}
+
+TEST(CaseForms, CompoundFollowsItsLastPart)
+{
+    const Forms head = makeForms(QStringLiteral("Haus"), kNeut, QStringLiteral("Häuser"), nullptr);
+    const Forms f = compoundForms(QStringLiteral("Bauern"), head);
+    EXPECT_EQ(f[kNomSg], QStringLiteral("Bauernhaus"));
+    EXPECT_EQ(f[kGenSg], QStringLiteral("Bauernhauses"));
+    EXPECT_EQ(f[kDatPl], QStringLiteral("Bauernhäusern"));
+}
+
+// ---- Translations through English ----
+
+TEST(PivotTranslations, TwoRoutesMustAgree)
+{
+    PivotDictionary cz;
+    cz.addForward(QStringLiteral("roll"), {QStringLiteral("cívka"), QStringLiteral("rohlík")});
+    cz.addForward(QStringLiteral("bun"), {QStringLiteral("houska")});
+    cz.addForward(QStringLiteral("house"), {QStringLiteral("dům")});
+    cz.addBackward(QStringLiteral("cívka"), {QStringLiteral("bobbin"), QStringLiteral("roll"), QStringLiteral("spool")});
+    cz.addBackward(QStringLiteral("rohlík"), {QStringLiteral("roll")});
+    cz.addBackward(QStringLiteral("houska"), {QStringLiteral("roll"), QStringLiteral("bun")});
+    cz.addBackward(QStringLiteral("dům"), {QStringLiteral("house"), QStringLiteral("home")});
+    cz.finish();
+
+    // Brötchen: "roll" alone would give a bobbin (cívka has other senses). houska shares two
+    // English words; rohlík's own entry gives only "roll" and the eng-X entry of roll lists it.
+    EXPECT_EQ(cz.translate({QStringLiteral("roll"), QStringLiteral("bread roll"), QStringLiteral("bun")}, 3),
+              (QStringList{QStringLiteral("houska"), QStringLiteral("rohlík")}));
+    EXPECT_EQ(cz.translate({QStringLiteral("House"), QStringLiteral("Home")}, 3), QStringList{QStringLiteral("dům")})
+        << "case of the English is ignored";
+    EXPECT_TRUE(cz.translate({QStringLiteral("house")}, 3).isEmpty()) << "dům has a second sense: one route only";
+    EXPECT_TRUE(cz.translate({QStringLiteral("castle")}, 3).isEmpty());
+
+    // Both directions list x, but x's own entry has another sense too: one route only.
+    PivotDictionary hu;
+    hu.addForward(QStringLiteral("jaw"), {QStringLiteral("állkapocs"), QStringLiteral("prédikáció")});
+    hu.addBackward(QStringLiteral("prédikáció"), {QStringLiteral("jaw"), QStringLiteral("sermon")});
+    hu.addBackward(QStringLiteral("állkapocs"), {QStringLiteral("jaw")});
+    hu.finish();
+    EXPECT_EQ(hu.translate({QStringLiteral("jaw"), QStringLiteral("jawbone")}, 3), QStringList{QStringLiteral("állkapocs")});
+    // A description is no translation.
+    PivotDictionary desc;
+    desc.addBackward(QStringLiteral("háztartásban használt víz"), {QStringLiteral("water"), QStringLiteral("tap water")});
+    desc.finish();
+    EXPECT_TRUE(desc.translate({QStringLiteral("water"), QStringLiteral("tap water")}, 3).isEmpty());
+}
+
+TEST(PivotTranslations, OneDictionaryNeedsTwoEnglishWords)
+{
+    // Only X-eng: one English word is one route, which is not enough.
+    PivotDictionary sl;
+    sl.addBackward(QStringLiteral("hiša"), {QStringLiteral("house"), QStringLiteral("building")});
+    sl.addBackward(QStringLiteral("dom"), {QStringLiteral("home")});
+    sl.finish();
+    EXPECT_TRUE(sl.translate({QStringLiteral("house")}, 3).isEmpty());
+    EXPECT_EQ(sl.translate({QStringLiteral("house"), QStringLiteral("building")}, 3), QStringList{QStringLiteral("hiša")});
+
+    // Only eng-X: an X word listed under two of the noun's English words.
+    PivotDictionary no;
+    no.addForward(QStringLiteral("house"), {QStringLiteral("hus"), QStringLiteral("hjem")});
+    no.addForward(QStringLiteral("building"), {QStringLiteral("hus"), QStringLiteral("bygning")});
+    no.finish();
+    EXPECT_EQ(no.translate({QStringLiteral("house"), QStringLiteral("building")}, 3), QStringList{QStringLiteral("hus")});
+}
+
+// ---- Curriculum ----
+
+namespace {
+
+std::vector<CurriculumWord> syntheticWords(int n)
+{
+    // Common nouns in commonness order with all three genders, a few topics, one noun with two
+    // genders, and Zeitung far down the list.
+    static const char *const topics[] = {"Essen und Trinken", "Tiere", "Wohnen", "Zeit und Kalender", ""};
+    std::vector<CurriculumWord> words;
+    for (int i = 0; i < n; ++i) {
+        CurriculumWord w;
+        w.id = i;
+        w.lemma = QStringLiteral("Wort%1").arg(i);
+        w.genus = (i * 7 / 3) % 3;
+        w.topic = QString::fromLatin1(topics[i % 5]);
+        w.levelCandidate = true;
+        words.push_back(w);
+    }
+    words[5].lemma = words[6].lemma = QStringLiteral("See");
+    words[5].multiGender = words[6].multiGender = true;
+    words[500].lemma = QStringLiteral("Zeitung");
+    words[500].genus = kFem;
+    for (int i = 1000; i < 1100; ++i) {
+        words[size_t(i)].lemma = QStringLiteral("Wirk%1ung").arg(i);
+        words[size_t(i)].genus = kFem;
+    }
+    return words;
+}
+
+} // namespace
+
+TEST(Curriculum, LessonSplitSizesAndMixedGenders)
+{
+    for (int n : {6, 9, 10, 19, 20, 21, 31, 47, 200}) {
+        std::vector<int> ids, genders;
+        for (int i = 0; i < n; ++i) {
+            ids.push_back(i);
+            genders.push_back(i < n - 2 ? kFem : kMasc); // almost only one gender
+        }
+        const auto lessons = splitIntoLessons(ids, genders, true);
+        ASSERT_FALSE(lessons.empty()) << n;
+        size_t total = 0;
+        for (const auto &l : lessons) {
+            total += l.size();
+            EXPECT_LE(l.size(), 20u) << n;
+            EXPECT_GE(l.size(), n >= 10 ? 10u : 6u) << n;
+        }
+        EXPECT_EQ(total, size_t(n));
+    }
+    // Enough words of each gender: every lesson gets two.
+    std::vector<int> ids, genders;
+    for (int i = 0; i < 60; ++i) {
+        ids.push_back(i);
+        genders.push_back(i < 45 ? kNeut : kFem);
+    }
+    for (const auto &l : splitIntoLessons(ids, genders, true)) {
+        QSet<int> g;
+        for (int w : l)
+            g.insert(genders[size_t(w)]);
+        EXPECT_GE(g.size(), 2);
+    }
+    EXPECT_TRUE(splitIntoLessons({1, 2, 3, 4, 5}, {0, 1, 2, 0, 1}, true).empty()) << "fewer than 6 words";
+}
+
+TEST(Curriculum, BooksReservedRowsIdsAndTheFirstLesson)
+{
+    const std::vector<CurriculumWord> words = syntheticWords(12000);
+    const CurriculumTables t = buildCurriculum(words);
+
+    QStringList books;
+    for (const QStringList &b : t.book.rows)
+        books << b[0] + u':' + b[1];
+    EXPECT_EQ(books, (QStringList{"1:A1", "2:A2", "3:B1", "4:B2", "5:C1", "15:Regeln", "9999:Persönlich"}));
+
+    QHash<QString, QString> chapterBook;
+    for (const QStringList &c : t.chapter.rows) {
+        EXPECT_FALSE(chapterBook.contains(c[0])) << "chapter id twice: " << c[0].toStdString();
+        chapterBook.insert(c[0], c[3]);
+        if (c[0] == QLatin1String("99991") || c[0] == QLatin1String("99992")) {
+            EXPECT_EQ(c[3], QStringLiteral("9999"));
+        }
+    }
+    EXPECT_EQ(chapterBook.value(QStringLiteral("99991")), QStringLiteral("9999"));
+
+    QHash<QString, std::vector<int>> wordsOf;
+    for (const QStringList &lw : t.lessonWords.rows)
+        wordsOf[lw[1]].push_back(lw[0].toInt());
+    QSet<int> dynamic;
+    int content = 0;
+    for (const QStringList &l : t.lesson.rows) {
+        const int id = l[0].toInt();
+        if (l[3] == QLatin1String("99992")) {
+            dynamic.insert(id);
+            EXPECT_TRUE(wordsOf.value(l[0]).empty());
+            continue;
+        }
+        ++content;
+        EXPECT_GE(id, 100);
+        EXPECT_LE(id, kMaxContentLessonId);
+        const std::vector<int> &ws = wordsOf.value(l[0]);
+        EXPECT_GE(ws.size(), 6u) << id;
+        EXPECT_LE(ws.size(), 20u) << id;
+        QSet<int> genders, seen;
+        for (int w : ws) {
+            EXPECT_FALSE(words[size_t(w)].multiGender) << "noun with several genders in lesson " << id;
+            EXPECT_FALSE(seen.contains(w));
+            seen.insert(w);
+            genders.insert(words[size_t(w)].genus);
+        }
+        if (chapterBook.value(l[3]).toInt() <= 5) {
+            EXPECT_GE(genders.size(), 2) << "level lesson " << id << " has one gender";
+        }
+    }
+    EXPECT_EQ(dynamic, (QSet<int>{kRandomWordsLesson, kBestWordsLesson, kWorstWordsLesson}));
+    EXPECT_LE(content, 1500);
+
+    // The first lesson of the first A1 chapter: the most common nouns, and Zeitung.
+    const QString firstChapter = t.chapter.rows.front()[0];
+    EXPECT_EQ(chapterBook.value(firstChapter), QStringLiteral("1"));
+    QString firstLesson;
+    for (const QStringList &l : t.lesson.rows)
+        if (l[3] == firstChapter && l[1] == QLatin1String("1"))
+            firstLesson = l[0];
+    const std::vector<int> &first = wordsOf.value(firstLesson);
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(std::find(first.begin(), first.end(), 500), first.end()) << "Zeitung";
+    for (int w : first)
+        EXPECT_TRUE(w < 40 || w == 500) << "word " << w << " is not among the most common";
+
+    // The rules book has a chapter for -ung.
+    bool ung = false;
+    for (const QStringList &c : t.chapter.rows)
+        ung = ung || (c[3] == QLatin1String("15") && c[2].contains(QStringLiteral("-ung")));
+    EXPECT_TRUE(ung);
+}
