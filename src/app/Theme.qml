@@ -23,6 +23,8 @@ QtObject {
     readonly property color success: "#4F9A62"
     readonly property color error: "#C2524A"
     readonly property color disabled: "#CFC6BA"
+    readonly property color focusRing: "#8A5A1E"       // keyboard focus around a control
+    readonly property int focusRingWidth: 2
 
     // Articles: the same colours as the gender suffixes on the word cards
     readonly property color der: "#6D6DA1"

@@ -3,9 +3,11 @@ import Genuvo
 
 // Shown on the loading screen when the dictionary could not be copied into the data folder: what
 // happened, the failure's own message, a button that writes an error mail and one that ends the
-// app. The app goes no further from here.
-Item {
+// app. The app goes no further from here. Keyboard: Tab between the two buttons, Space or Enter
+// uses the focused one; the mail button has the focus first.
+FocusScope {
     id: root
+    focus: true
 
     property var panel: null   // LoadingScreenPanel
 
@@ -99,6 +101,11 @@ Item {
 
             Rectangle {
                 objectName: "mailButton"
+                focus: true
+                activeFocusOnTab: true
+                Keys.onSpacePressed: if (root.panel) root.panel.dbWriteFailMail.SendEmail()
+                Keys.onReturnPressed: if (root.panel) root.panel.dbWriteFailMail.SendEmail()
+                Keys.onEnterPressed: if (root.panel) root.panel.dbWriteFailMail.SendEmail()
                 width: parent.width
                 height: Theme.buttonHeight
                 radius: Theme.radiusM
@@ -112,6 +119,7 @@ Item {
                     font.pixelSize: Theme.fontBody
                     font.weight: Font.DemiBold
                 }
+                FocusRing {}
                 MouseArea {
                     id: mailArea
                     anchors.fill: parent
@@ -121,6 +129,10 @@ Item {
 
             Rectangle {
                 objectName: "quitButton"
+                activeFocusOnTab: true
+                Keys.onSpacePressed: if (root.panel) root.panel.quitApp.Quit()
+                Keys.onReturnPressed: if (root.panel) root.panel.quitApp.Quit()
+                Keys.onEnterPressed: if (root.panel) root.panel.quitApp.Quit()
                 width: parent.width
                 height: Theme.buttonHeight
                 radius: Theme.radiusM
@@ -136,6 +148,7 @@ Item {
                     font.pixelSize: Theme.fontBody
                     font.weight: Font.Medium
                 }
+                FocusRing {}
                 MouseArea {
                     id: quitArea
                     anchors.fill: parent

@@ -5,6 +5,7 @@ import Genuvo
 // current step, and the failure dialogue when the dictionary could not be set up.
 Item {
     id: root
+    focus: true
 
     // LoadingScreenPanel of this screen.
     property var panel: Screens.controllers["LoadingScreen"] ?? null
@@ -66,6 +67,7 @@ Item {
 
     DbWriteFailDialogue {
         anchors.fill: parent
+        focus: visible
         panel: root.panel
         visible: root.panel !== null && root.panel.dbWriteFailDialogue.shown
     }

@@ -5,6 +5,7 @@ import Genuvo
 // learner has accepted the terms once.
 Item {
     id: root
+    focus: true
 
     // AppTrackingTransparencyManager of this screen.
     property var gate: Screens.controllers["AppTrackingTransparencyManager"] ?? null
@@ -23,6 +24,7 @@ Item {
 
     TermsDialogue {
         anchors.fill: parent
+        focus: visible
         popup: root.popup
         quitApp: root.gate ? root.gate.quitApp : null
         visible: root.popup !== null && root.popup.shown

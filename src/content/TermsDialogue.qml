@@ -3,8 +3,11 @@ import Genuvo
 
 // The terms dialogue: the privacy notes and the terms of use to read, one toggle for each, and
 // the proceed button, which works only while both toggles are on (AgreeToTermsPopup decides).
+// Keyboard: Tab moves between the toggles and buttons, Space uses the focused one, Enter proceeds
+// once both toggles are on (on the quit link it quits), Page Up/Down and the arrow keys scroll the texts.
 Item {
     id: root
+    focus: true
 
     property var popup: null      // AgreeToTermsPopup
     property var quitApp: null    // QuitApp
@@ -17,6 +20,21 @@ Item {
     }
     MouseArea {
         anchors.fill: parent
+    }
+
+    Keys.onPressed: (event) => {
+        const page = texts.height * 0.9
+        const scrollBy = (dy) => {
+            texts.contentY = Math.max(0, Math.min(texts.contentHeight - texts.height, texts.contentY + dy))
+        }
+        if (event.key === Qt.Key_PageDown) scrollBy(page)
+        else if (event.key === Qt.Key_PageUp) scrollBy(-page)
+        else if (event.key === Qt.Key_Down) scrollBy(40)
+        else if (event.key === Qt.Key_Up) scrollBy(-40)
+        else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && proceed.usable)
+            root.popup.proceedButton.Click()
+        else return
+        event.accepted = true
     }
 
     component SectionTitle: Text {
@@ -49,6 +67,10 @@ Item {
         height: Math.max(44, labelText.implicitHeight + Theme.spaceS)
 
         readonly property bool on: toggle !== null && toggle.isOn
+        activeFocusOnTab: true
+        Keys.onSpacePressed: if (row.toggle) row.toggle.ToggleFromUser()
+
+        FocusRing {}
 
         Rectangle {
             id: track
@@ -230,6 +252,10 @@ Item {
                 id: proceed
                 objectName: "proceedButton"
                 readonly property bool usable: root.popup !== null && root.popup.proceedButton.interactable
+                activeFocusOnTab: true
+                Keys.onSpacePressed: if (usable) root.popup.proceedButton.Click()
+                Keys.onReturnPressed: if (usable) root.popup.proceedButton.Click()
+                Keys.onEnterPressed: if (usable) root.popup.proceedButton.Click()
                 width: parent.width
                 height: Theme.buttonHeight
                 radius: Theme.radiusM
@@ -244,6 +270,8 @@ Item {
                     font.pixelSize: Theme.fontBody
                     font.weight: Font.DemiBold
                 }
+
+                FocusRing {}
 
                 MouseArea {
                     id: proceedArea
@@ -260,7 +288,11 @@ Item {
                 color: Theme.textMuted
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.fontSmall
-                font.underline: quitArea.containsMouse
+                font.underline: quitArea.containsMouse || activeFocus
+                activeFocusOnTab: true
+                Keys.onSpacePressed: if (root.quitApp) root.quitApp.Quit()
+                Keys.onReturnPressed: if (root.quitApp) root.quitApp.Quit()
+                Keys.onEnterPressed: if (root.quitApp) root.quitApp.Quit()
 
                 MouseArea {
                     id: quitArea

@@ -3,9 +3,12 @@
 // warning and show what its controller holds. Screenshots go to <build>/screenshots.
 #include "content/test_startup_support.h"
 
+#include "platform/system.h"
 #include "qmlharness.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 namespace gv::test {
 namespace {
@@ -57,6 +60,42 @@ TEST_F(StartupViews, TermsDialogueFollowsItsToggles)
     EXPECT_TRUE(qml->Find(QStringLiteral("privacyToggle"))->property("on").toBool());
     EXPECT_TRUE(proceed->property("usable").toBool());
     qml->SaveScreenshot(QStringLiteral("startup_terms_accepted.png"));
+    ExpectNoWarnings();
+}
+
+TEST_F(StartupViews, TermsDialogueWorksFromTheKeyboard)
+{
+    app.Start();
+    app.frames.Step(3);
+    LoadView(app.screens.ViewUrl());
+    QQuickWindow* window = qml->Window();
+    ASSERT_NE(window, nullptr);
+    window->requestActivate();
+    qml->Settle();
+    AgreeToTermsPopup* popup = app.Popup();
+    ASSERT_NE(popup, nullptr);
+
+    // Enter does nothing while a toggle is off.
+    QTest::keyClick(window, Qt::Key_Return);
+    qml->Settle();
+    EXPECT_EQ(app.screens.ActiveScreenName(), QStringLiteral("Start"));
+
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_Space);
+    qml->Settle();
+    EXPECT_TRUE(qml->Find(QStringLiteral("privacyToggle"))->property("activeFocus").toBool());
+    EXPECT_TRUE(popup->privacyToggle->IsOn());
+    EXPECT_FALSE(popup->agbToggle->IsOn());
+    qml->SaveScreenshot(QStringLiteral("startup_terms_keyboard.png"));
+
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_Space);
+    qml->Settle();
+    EXPECT_TRUE(popup->agbToggle->IsOn());
+
+    QTest::keyClick(window, Qt::Key_Return);
+    app.frames.Step(2);
+    EXPECT_EQ(app.screens.ActiveScreenName(), QStringLiteral("Persistant"));
     ExpectNoWarnings();
 }
 
@@ -121,6 +160,21 @@ TEST_F(StartupViews, FailureDialogueShowsTheMessage)
     EXPECT_EQ(message->property("text").toString(), QStringLiteral("No space left on device"));
     EXPECT_TRUE(Visible(qml->Find(QStringLiteral("mailButton"))));
     qml->SaveScreenshot(QStringLiteral("startup_write_failed.png"));
+
+    // From the keyboard: the mail button has the focus, Enter writes the mail, Tab goes on to
+    // the quit button.
+    RecordingUrlOpener urls;
+    ScopedUrlOpener useUrls(&urls);
+    qml->Window()->requestActivate();
+    qml->Settle();
+    EXPECT_TRUE(qml->Find(QStringLiteral("mailButton"))->property("activeFocus").toBool());
+    QTest::keyClick(qml->Window(), Qt::Key_Return);
+    ASSERT_EQ(urls.Opened().size(), 1);
+    EXPECT_TRUE(urls.Opened()[0].toString().startsWith(QStringLiteral("mailto:")));
+    QTest::keyClick(qml->Window(), Qt::Key_Tab);
+    qml->Settle();
+    EXPECT_TRUE(qml->Find(QStringLiteral("quitButton"))->property("activeFocus").toBool());
+    ExpectNoWarnings();
 }
 
 TEST_F(StartupViews, UnbuiltScreensShowTheirName)
