@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -95,7 +96,9 @@ int main(int argc, char* argv[])
     // The screens and the frame loop exist before the window, so the first view binds to them.
     gv::ScreenManager screens;
     gv::RegisterScreens(screens);
-    gv::FrameDriver frames(gv::Engine::Current());
+    // Paced at the display's rate (offscreen and unknown displays report 60).
+    const QScreen* display = QGuiApplication::primaryScreen();
+    gv::FrameDriver frames(gv::Engine::Current(), display ? display->refreshRate() : 60.0);
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
