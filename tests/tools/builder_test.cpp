@@ -294,13 +294,25 @@ TEST(PivotTranslations, TwoRoutesMustAgree)
     EXPECT_TRUE(cz.translate({QStringLiteral("house")}, 3).isEmpty()) << "dům has a second sense: one route only";
     EXPECT_TRUE(cz.translate({QStringLiteral("castle")}, 3).isEmpty());
 
-    // Both directions list x, but x's own entry has another sense too: one route only.
+    // With WordNet's sense counts: "roll" has many senses, so one English word is not enough
+    // even where both directions agree; "bread roll" has one.
+    QString error;
+    const QHash<QString, int> senses = readWordNetNounSenses(QStringLiteral(GENUVO_BUILDER_FIXTURES), &error);
+    ASSERT_EQ(senses.value(QStringLiteral("roll")), 17) << error.toStdString();
+    EXPECT_EQ(senses.value(QStringLiteral("bread roll")), 1);
+    EXPECT_EQ(cz.translate({QStringLiteral("roll"), QStringLiteral("bread roll"), QStringLiteral("bun")}, 3, senses),
+              QStringList{QStringLiteral("houska")});
+
+    // Kiefer (jaw): x's own entry with another sense, or an English word with several senses
+    // ("jaw" is also talk), gives no translation; the single-sense "jawbone" does.
     PivotDictionary hu;
-    hu.addForward(QStringLiteral("jaw"), {QStringLiteral("állkapocs"), QStringLiteral("prédikáció")});
-    hu.addBackward(QStringLiteral("prédikáció"), {QStringLiteral("jaw"), QStringLiteral("sermon")});
-    hu.addBackward(QStringLiteral("állkapocs"), {QStringLiteral("jaw")});
+    hu.addForward(QStringLiteral("jaw"), {QStringLiteral("prédikáció"), QStringLiteral("pofa")});
+    hu.addForward(QStringLiteral("jawbone"), {QStringLiteral("állkapocs")});
+    hu.addBackward(QStringLiteral("prédikáció"), {QStringLiteral("jaw")});
+    hu.addBackward(QStringLiteral("pofa"), {QStringLiteral("jaw"), QStringLiteral("mug")});
+    hu.addBackward(QStringLiteral("állkapocs"), {QStringLiteral("jawbone")});
     hu.finish();
-    EXPECT_EQ(hu.translate({QStringLiteral("jaw"), QStringLiteral("jawbone")}, 3), QStringList{QStringLiteral("állkapocs")});
+    EXPECT_EQ(hu.translate({QStringLiteral("jawbone"), QStringLiteral("jaw")}, 3, senses), QStringList{QStringLiteral("állkapocs")});
     // A description is no translation.
     PivotDictionary desc;
     desc.addBackward(QStringLiteral("háztartásban használt víz"), {QStringLiteral("water"), QStringLiteral("tap water")});
@@ -352,6 +364,14 @@ std::vector<CurriculumWord> syntheticWords(int n)
     for (int i = 1000; i < 1100; ++i) {
         words[size_t(i)].lemma = QStringLiteral("Wirk%1ung").arg(i);
         words[size_t(i)].genus = kFem;
+    }
+    for (int i = 1100; i < 1120; ++i) {
+        words[size_t(i)].lemma = QStringLiteral("Qual%1ität").arg(i);
+        words[size_t(i)].genus = kFem;
+    }
+    for (int i = 1120; i < 1140; ++i) {
+        words[size_t(i)].lemma = QStringLiteral("Real%1ismus").arg(i);
+        words[size_t(i)].genus = kMasc;
     }
     return words;
 }
@@ -456,9 +476,12 @@ TEST(Curriculum, BooksReservedRowsIdsAndTheFirstLesson)
     for (int w : first)
         EXPECT_TRUE(w < 40 || w == 500) << "word " << w << " is not among the most common";
 
-    // The rules book has a chapter for -ung.
-    bool ung = false;
+    // The rules book has a chapter per ending, also for endings with umlauts.
+    QStringList rules;
     for (const QStringList &c : t.chapter.rows)
-        ung = ung || (c[3] == QLatin1String("15") && c[2].contains(QStringLiteral("-ung")));
-    EXPECT_TRUE(ung);
+        if (c[3] == QLatin1String("15"))
+            rules << c[2];
+    EXPECT_TRUE(rules.contains(QStringLiteral("Endung -ung: die"))) << rules.join(u',').toStdString();
+    EXPECT_TRUE(rules.contains(QStringLiteral("Endung -ität: die"))) << rules.join(u',').toStdString();
+    EXPECT_TRUE(rules.contains(QStringLiteral("Endung -ismus: der"))) << rules.join(u',').toStdString();
 }

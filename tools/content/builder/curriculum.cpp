@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 
 namespace genuvo::content {
 
@@ -160,12 +161,12 @@ const Rule *ruleOf(const QString &lemma)
 {
     const Rule *best = nullptr;
     for (const Rule &r : rules()) {
-        const QString suf = QString::fromLatin1(r.suffix);
+        const QString suf = QString::fromUtf8(r.suffix);
         if (!lemma.endsWith(suf) || lemma.size() < suf.size() + 3)
             continue;
         if (suf == QLatin1String("in") && lemma.endsWith(QLatin1String("ein")))
             continue;
-        if (!best || suf.size() > qsizetype(strlen(best->suffix)))
+        if (!best || suf.size() > QString::fromUtf8(best->suffix).size())
             best = &r;
     }
     return best;
@@ -287,8 +288,9 @@ CurriculumTables buildCurriculum(const std::vector<CurriculumWord> &words)
             const auto ls = splitIntoLessons(it->second, gs, false);
             ++chapterNo;
             const int chapterId = kRulesBook * 100 + chapterNo;
-            b.chapter(chapterId, chapterNo,
-                      QStringLiteral("Endung -%1: %2").arg(QString::fromLatin1(r.suffix), QLatin1String(articleOf(r.genus))),
+            // -smus is the ending of the colouring table; the menu shows the whole -ismus.
+            const QString shown = r.suffix == std::string_view("smus") ? QStringLiteral("ismus") : QString::fromUtf8(r.suffix);
+            b.chapter(chapterId, chapterNo, QStringLiteral("Endung -%1: %2").arg(shown, QLatin1String(articleOf(r.genus))),
                       kRulesBook);
             b.lessons(chapterId, ls);
         }

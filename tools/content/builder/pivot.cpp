@@ -43,7 +43,7 @@ void PivotDictionary::finish()
             reached_[e] << it.key();
 }
 
-QStringList PivotDictionary::translate(const QStringList &english, int max) const
+QStringList PivotDictionary::translate(const QStringList &english, int max, const QHash<QString, int> &englishSenses) const
 {
     QStringList en;
     for (const QString &e : english) {
@@ -76,7 +76,8 @@ QStringList PivotDictionary::translate(const QStringList &english, int max) cons
                 continue; // a description, not a word
             const bool twoRoutes = shared >= 2;
             const bool bothDirections = hasForward_ && hasBackward_ && back.size() == 1 && en.contains(back.front())
-                                        && forward_.value(back.front()).contains(x);
+                                        && forward_.value(back.front()).contains(x)
+                                        && englishSenses.value(back.front(), 1) <= 1;
             if (twoRoutes || bothDirections)
                 accepted.push_back({x, shared, order++});
         }

@@ -25,11 +25,13 @@ public:
     //  - the English that x translates back to shares two items with the noun's English (two
     //    routes through different English words), or
     //  - both dictionaries exist, the eng-X entry of one of the noun's English words lists x,
-    //    and x's own X-eng entry gives that English word and nothing else (both directions
-    //    agree, and x has no other sense that could be meant).
+    //    x's own X-eng entry gives that English word and nothing else, and the English word has
+    //    a single noun sense (englishSenses, from WordNet; words WordNet lacks, mostly
+    //    multiword nouns such as "bread roll", count as one): both directions agree and
+    //    neither side has another sense that could be meant.
     // Candidates of more than two words are descriptions and are left out.
     // Accepted candidates come by the number of shared items, then in the order of the English.
-    QStringList translate(const QStringList &english, int max) const;
+    QStringList translate(const QStringList &english, int max, const QHash<QString, int> &englishSenses = {}) const;
 
 private:
     QHash<QString, QStringList> forward_;     // English (lowercase) → X words

@@ -560,6 +560,28 @@ QHash<QString, int> readWordNetNounCounts(const QString &dictDir, QString *error
     return out;
 }
 
+QHash<QString, int> readWordNetNounSenses(const QString &dictDir, QString *error)
+{
+    QHash<QString, int> out;
+    QFile idx(dictDir + QStringLiteral("/index.noun"));
+    if (!idx.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("cannot open %1/index.noun").arg(dictDir));
+        return out;
+    }
+    // "house n 12 6 @ ~ …": lemma, part of speech, number of synsets, …; licence lines start with blanks.
+    for (const QByteArray &line : idx.readAll().split('\n')) {
+        if (line.isEmpty() || line.startsWith(' '))
+            continue;
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() < 3)
+            continue;
+        QString lemma = QString::fromUtf8(f[0]).toLower();
+        lemma.replace(QLatin1Char('_'), QLatin1Char(' '));
+        out.insert(lemma, f[2].toInt());
+    }
+    return out;
+}
+
 QString stripLanguageSwitches(QString ipa)
 {
     static const QRegularExpression re(QStringLiteral(R"(\([a-z]{2,3}(?:-[a-z0-9]+)?\))"));

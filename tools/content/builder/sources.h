@@ -106,6 +106,8 @@ QHash<QString, QString> readWordNetNounCategories(const QString &dictDir, QStrin
 // How often each English noun occurs in the sense-tagged corpus (cntlist.rev, summed over its
 // noun senses); lowercased, multiword nouns with blanks.
 QHash<QString, int> readWordNetNounCounts(const QString &dictDir, QString *error = nullptr);
+// Number of noun senses (synsets) of each English noun in index.noun; lowercased, blanks for '_'.
+QHash<QString, int> readWordNetNounSenses(const QString &dictDir, QString *error = nullptr);
 
 // ---- espeak-ng ----
 // Pronunciations for the given words (one espeak run), language-switch markers removed.
