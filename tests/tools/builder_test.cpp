@@ -236,6 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormsCase{"Herz", "Herz", kNeut, "Herzen", {"Herz", "Herz", "Herzen", "Herzens", "Herzen", "Herzen", "Herzen", "Herzen"}},
         // The morphology data has Junge as a neuter: as a masculine row its weak forms still apply.
         FormsCase{"WeakJungeFromNeuterData", "Junge", kMasc, "Jungen", {"Junge", "Jungen", "Jungen", "Jungen", "Jungen", "Jungen", "Jungen", "Jungen"}},
+        // Without morphology for the masculine: -e masculines are weak, a few mixed.
+        FormsCase{"WeakWithoutData", "Kollege", kMasc, "Kollegen", {"Kollege", "Kollegen", "Kollegen", "Kollegen", "Kollegen", "Kollegen", "Kollegen", "Kollegen"}},
+        FormsCase{"MixedWithoutData", "Gedanke", kMasc, "Gedanken", {"Gedanke", "Gedanken", "Gedanken", "Gedankens", "Gedanken", "Gedanken", "Gedanken", "Gedanken"}},
         // Without morphology: strong masculine and neuter by rule, feminine unchanged.
         FormsCase{"NoPluralGlueck", "Glück", kNeut, "", {"Glück", "Glück", "Glück", "Glücks", "", "", "", ""}},
         FormsCase{"GenitiveEsAfterS", "Kurs", kMasc, "Kurse", {"Kurs", "Kurs", "Kurs", "Kurses", "Kurse", "Kurse", "Kursen", "Kurse"}},

@@ -462,8 +462,12 @@ QString majorityPlural(const QMap<QString, int> &plurals, const QString &lemma)
 
 // English translations of a noun in a useful order: Ding's line order is not the order of the
 // senses (Haus gives "establishment" before "house"), so the items are ranked by how common
-// the English noun is; abbreviations (Mr.), placeholders (sth.) and long phrases are dropped.
-QStringList rankEnglish(const QStringList &items, const QHash<QString, int> &count)
+// the English noun is, items of the lines about the noun itself (primary) counting three times;
+// abbreviations (Mr.), placeholders (sth.), long phrases, plurals of another item (hearts beside
+// heart) and single words that WordNet does not know as a noun (Ding's "merest" for See) are
+// dropped.
+QStringList rankEnglish(const QStringList &primary, const QStringList &other, const QHash<QString, int> &count,
+                        const QHash<QString, int> &senses)
 {
     static const QRegularExpression unwanted(QStringLiteral(R"([.0-9&+=…]|\bsth\b|\bsb\b|^[A-Z]{2,}$)"));
     struct Item {
@@ -472,24 +476,36 @@ QStringList rankEnglish(const QStringList &items, const QHash<QString, int> &cou
         int order;
     };
     std::vector<Item> kept;
-    for (const QString &e : items) {
-        if (e.size() > 40 || unwanted.match(e).hasMatch())
-            continue;
-        bool dup = false;
-        for (const Item &k : kept)
-            dup = dup || k.text.compare(e, Qt::CaseInsensitive) == 0;
-        if (dup)
-            continue;
-        const QString low = e.toLower();
-        int c = count.value(low);
-        if (!c && low.startsWith(QLatin1String("the ")))
-            c = count.value(low.mid(4));
-        kept.push_back({e, c, int(kept.size())});
+    bool anyKnown = false;
+    for (const QStringList *list : {&primary, &other}) {
+        const int weight = list == &primary ? 3 : 1;
+        for (const QString &e : *list) {
+            if (e.size() > 40 || unwanted.match(e).hasMatch())
+                continue;
+            bool dup = false;
+            for (const Item &k : kept)
+                dup = dup || k.text.compare(e, Qt::CaseInsensitive) == 0;
+            if (dup)
+                continue;
+            QString low = e.toLower();
+            if (low.startsWith(QLatin1String("the ")))
+                low = low.mid(4);
+            anyKnown = anyKnown || senses.contains(low);
+            kept.push_back({e, weight * count.value(low), int(kept.size())});
+        }
     }
     std::stable_sort(kept.begin(), kept.end(), [](const Item &a, const Item &b) { return a.count > b.count; });
     QStringList out;
-    for (const Item &k : kept)
-        out << k.text;
+    for (const Item &k : kept) {
+        const QString low = k.text.toLower();
+        if (anyKnown && !low.contains(u' ') && !senses.contains(low))
+            continue;
+        bool plural = false;
+        for (const Item &o : kept)
+            plural = plural || (o.text.size() + 1 == k.text.size() && low == o.text.toLower() + u's');
+        if (!plural)
+            out << k.text;
+    }
     return out;
 }
 
@@ -907,16 +923,9 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         const auto d = s.ding.constFind(r.lemma);
         if (d != s.ding.constEnd()) {
             const DingGender &dg = d->g[size_t(r.genus)];
-            QStringList en = dg.english;
-            if (en.isEmpty())
-                en = dg.englishOther;
-            const QStringList ranked = rankEnglish(en, s.englishCount);
+            const QStringList ranked = rankEnglish(dg.english, dg.englishOther, s.englishCount, s.englishSenses);
             r.tr[English] = ranked.mid(0, kMaxTranslations);
             r.englishAll = ranked.mid(0, 6);
-            if (r.englishAll.size() < 2)
-                for (const QString &e : rankEnglish(dg.englishOther, s.englishCount).mid(0, 4))
-                    if (!r.englishAll.contains(e))
-                        r.englishAll << e;
             if (!r.tr[English].isEmpty())
                 r.trSource[English] = QStringLiteral("direct");
         }

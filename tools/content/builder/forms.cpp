@@ -41,6 +41,20 @@ SingularForms singularForms(const QString &lemma, int gender, const GwNoun *gw)
     s.akk = lemma;
     s.dat = lemma;
     s.gen = gender == kFem ? lemma : strongGenitive(lemma);
+    if (gender == kMasc && lemma.endsWith(u'e') && (!gw || gw->gender != kMasc)) {
+        // Without morphology data for the masculine: a masculine in -e is weak (der Junge, den
+        // Jungen), a few take -ns in the genitive (der Gedanke, des Gedankens).
+        static const QStringList mixed = {QStringLiteral("Name"),   QStringLiteral("Gedanke"), QStringLiteral("Glaube"),
+                                          QStringLiteral("Wille"),  QStringLiteral("Friede"),  QStringLiteral("Funke"),
+                                          QStringLiteral("Same"),   QStringLiteral("Haufe"),   QStringLiteral("Buchstabe")};
+        bool isMixed = false;
+        for (const QString &m : mixed)
+            isMixed = isMixed || lemma == m || (lemma.endsWith(m.toLower()) && lemma.size() > m.size());
+        s.cls = isMixed ? SingularClass::Mixed : SingularClass::Weak;
+        s.akk = s.dat = lemma + u'n';
+        s.gen = lemma + (isMixed ? QStringLiteral("ns") : QStringLiteral("n"));
+        return s;
+    }
     if (gender == kFem || !gw || gw->gender == kFem)
         return s;
     const QString &akk = gw->forms[kAkkSg];

@@ -75,7 +75,7 @@ QStringList PivotDictionary::translate(const QStringList &english, int max, cons
             if (x.count(QLatin1Char(' ')) > 1)
                 continue; // a description, not a word
             const bool twoRoutes = shared >= 2;
-            const bool bothDirections = hasForward_ && hasBackward_ && back.size() == 1 && en.contains(back.front())
+            const bool bothDirections = hasForward_ && hasBackward_ && back.size() == 1 && back.front() == en.front()
                                         && forward_.value(back.front()).contains(x)
                                         && englishSenses.value(back.front(), 1) <= 1;
             if (twoRoutes || bothDirections)

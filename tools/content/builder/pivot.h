@@ -24,7 +24,7 @@ public:
     // max. A candidate x is accepted when
     //  - the English that x translates back to shares two items with the noun's English (two
     //    routes through different English words), or
-    //  - both dictionaries exist, the eng-X entry of one of the noun's English words lists x,
+    //  - both dictionaries exist, the eng-X entry of the noun's first English word lists x,
     //    x's own X-eng entry gives that English word and nothing else, and the English word has
     //    a single noun sense (englishSenses, from WordNet; words WordNet lacks, mostly
     //    multiword nouns such as "bread roll", count as one): both directions agree and
