@@ -316,6 +316,14 @@ TEST(PivotTranslations, TwoRoutesMustAgree)
     hu.addBackward(QStringLiteral("állkapocs"), {QStringLiteral("jawbone")});
     hu.finish();
     EXPECT_EQ(hu.translate({QStringLiteral("jawbone"), QStringLiteral("jaw")}, 3, senses), QStringList{QStringLiteral("állkapocs")});
+    // Verb infinitives that the English dictionaries list beside the noun are no translation.
+    PivotDictionary hr;
+    hr.setVerbEndings({QStringLiteral("ti"), QStringLiteral("ći")});
+    hr.addBackward(QStringLiteral("utješiti"), {QStringLiteral("comfort"), QStringLiteral("solace")});
+    hr.addBackward(QStringLiteral("utjeha"), {QStringLiteral("comfort"), QStringLiteral("consolation"), QStringLiteral("solace")});
+    hr.finish();
+    EXPECT_EQ(hr.translate({QStringLiteral("comfort"), QStringLiteral("consolation"), QStringLiteral("solace")}, 3),
+              QStringList{QStringLiteral("utjeha")});
     // A description is no translation.
     PivotDictionary desc;
     desc.addBackward(QStringLiteral("háztartásban használt víz"), {QStringLiteral("water"), QStringLiteral("tap water")});

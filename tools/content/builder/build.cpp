@@ -328,6 +328,10 @@ bool loadSources(const SourcePaths &p, Sources &s, QString &error, QStringList &
                     pd.addBackward(h.headword, englishItems(parseListBody(e.body)));
                 }
             }
+            if (ps.lang == Croatian || ps.lang == Slovenian)
+                pd.setVerbEndings({QStringLiteral("ti"), QStringLiteral("ći")});
+            else if (ps.lang == Hungarian)
+                pd.setVerbEndings({QStringLiteral("ni")});
             pd.finish();
         }
     }
@@ -748,7 +752,9 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             }
             // Plural: Ding's for this gender where it has one, else the morphology's when it is
             // for this word and attested in a text.
-            const bool gwFits = gw.gender == g || genders.size() == 1;
+            // The morphology's paradigm belongs to its own gender only: for Regen it is the
+            // neuter infinitive (das Regen), whose "plural" the masculine does not have.
+            const bool gwFits = gw.gender == g;
             QString plural;
             const auto d = s.ding.constFind(lemma);
             const QString dingPlural = d != s.ding.constEnd() ? majorityPlural(d->g[size_t(g)].plurals, lemma) : QString();

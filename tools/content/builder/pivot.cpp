@@ -74,6 +74,8 @@ QStringList PivotDictionary::translate(const QStringList &english, int max, cons
                 shared += back.contains(e) ? 1 : 0;
             if (x.count(QLatin1Char(' ')) > 1)
                 continue; // a description, not a word
+            if (std::any_of(verbEndings_.begin(), verbEndings_.end(), [&x](const QString &e) { return x.endsWith(e); }))
+                continue;
             const bool twoRoutes = shared >= 2;
             const bool bothDirections = hasForward_ && hasBackward_ && back.size() == 1 && back.front() == en.front()
                                         && forward_.value(back.front()).contains(x)

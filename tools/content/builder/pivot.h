@@ -19,6 +19,9 @@ public:
     void finish();
 
     bool empty() const { return forward_.isEmpty() && backward_.isEmpty(); }
+    // Endings of the language's verb infinitives (Croatian -ti, -ći): such candidates are verbs
+    // that the English dictionaries list beside the noun ("to comfort" beside "comfort").
+    void setVerbEndings(const QStringList &endings) { verbEndings_ = endings; }
 
     // Translations of a noun whose English translations are given (most useful first), at most
     // max. A candidate x is accepted when
@@ -38,6 +41,7 @@ private:
     QHash<QString, QStringList> backward_;    // X word → English (lowercase), X-eng order
     QHash<QString, QStringList> reached_;     // English (lowercase) → X words whose English holds it
     bool hasForward_ = false, hasBackward_ = false;
+    QStringList verbEndings_;
 };
 
 } // namespace genuvo::content
