@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -92,6 +93,8 @@ int main(int argc, char* argv[])
     }
 
     loadFonts();
+    QGuiApplication::setWindowIcon(
+        QIcon(gv::Files::Join(gv::Files::PackagedDataPath(), QStringLiteral("images/genuvo.svg"))));
 
     // The screens and the frame loop exist before the window, so the first view binds to them.
     gv::ScreenManager screens;
