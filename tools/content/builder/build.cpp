@@ -473,7 +473,7 @@ QString majorityPlural(const QMap<QString, int> &plurals, const QString &lemma)
 QStringList rankEnglish(const QStringList &primary, const QStringList &other, const QHash<QString, int> &count,
                         const QHash<QString, int> &senses)
 {
-    static const QRegularExpression unwanted(QStringLiteral(R"([.0-9&+=…]|\bsth\b|\bsb\b|^[A-Z]{2,}$)"));
+    static const QRegularExpression unwanted(QStringLiteral(R"([.,0-9&+=…]|\bsth\b|\bsb\b|^[A-Z]{2,}$)"));
     struct Item {
         QString text;
         int count;
@@ -772,6 +772,12 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             }
             const bool infinitive = g == kNeut && lemma.endsWith(QLatin1String("en")) && plural.isEmpty()
                                     && s.verbInfinitives.contains(lemma.toLower());
+            // An adjective form in -e without a plural of its own is a nominalised adjective
+            // (der Gute, die Reisende); der Junge has the plural die Jungen and stays.
+            if (adjectiveLike(s, lemma) && lemma.endsWith(u'e') && plural.isEmpty()) {
+                gates.add("row: nominalised adjective or participle");
+                continue;
+            }
             if (properNoun(lemma, plural)) {
                 gates.add("row: place, brand or other proper name");
                 continue;
@@ -913,7 +919,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                 wi = &it->second;
             for (const auto &[g, info] : *w)
                 if (r.ipa.isEmpty() && !info.ipa.isEmpty())
-                    r.ipa = info.ipa;
+                    r.ipa = stripLanguageSwitches(info.ipa); // WikDict fills some gaps with espeak
         }
         if (!r.ipa.isEmpty())
             r.ipaSource = QStringLiteral("WikDict");

@@ -216,6 +216,7 @@ CurriculumTables buildCurriculum(const std::vector<CurriculumWord> &words)
             b.lessons(chapterId, ls);
             return true;
         };
+        const size_t placedBefore = b.t.lessonWords.rows.size();
         std::vector<const CurriculumWord *> rest = lw;
         if (level.book == 1) {
             // First chapter: the most common nouns, with Zeitung in the first lesson.
@@ -252,10 +253,12 @@ CurriculumTables buildCurriculum(const std::vector<CurriculumWord> &words)
         std::sort(misc.begin(), misc.end(), [&](const auto *a, const auto *c) { return a - &words[0] < c - &words[0]; });
         if (!misc.empty())
             addChapter(catchAllTopic(), misc);
+        // A catch-all of fewer than 6 nouns makes no lesson: those nouns stay out of the level.
+        const size_t placed = b.t.lessonWords.rows.size() - placedBefore;
         b.t.report << QStringLiteral("%1: %2 nouns in %3 chapters, catch-all \"%4\" %5 nouns (%6%)")
-                          .arg(QLatin1String(level.name)).arg(lw.size() + (level.book == 1 && zeitung ? 1 : 0)).arg(chapterNo)
-                          .arg(catchAllTopic()).arg(misc.size())
-                          .arg(100.0 * double(misc.size()) / double(std::max<size_t>(1, lw.size())), 0, 'f', 1);
+                          .arg(QLatin1String(level.name)).arg(placed).arg(chapterNo)
+                          .arg(catchAllTopic()).arg(misc.size() >= 6 ? misc.size() : 0)
+                          .arg(100.0 * double(misc.size() >= 6 ? misc.size() : 0) / double(std::max<size_t>(1, placed)), 0, 'f', 1);
     }
 
     // Rules book: one chapter per ending, the most common nouns that follow it, and the

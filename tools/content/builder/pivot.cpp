@@ -28,19 +28,32 @@ void PivotDictionary::addBackward(const QString &word, const QStringList &englis
 
 void PivotDictionary::finish()
 {
+    // Hash order differs between runs: everything below goes in sorted order, so that a rebuild
+    // gives the same tables.
     if (!hasBackward_) {
         // Only eng-X: what each X word translates back to is the set of English headwords that list it.
-        for (auto it = forward_.constBegin(); it != forward_.constEnd(); ++it)
-            for (const QString &x : it.value()) {
+        QStringList english = forward_.keys();
+        std::sort(english.begin(), english.end());
+        for (const QString &e : english)
+            for (const QString &x : forward_.value(e)) {
                 QStringList &list = backward_[x];
-                if (!list.contains(it.key()))
-                    list << it.key();
+                if (!list.contains(e))
+                    list << e;
             }
     }
     reached_.clear();
-    for (auto it = backward_.constBegin(); it != backward_.constEnd(); ++it)
-        for (const QString &e : it.value())
-            reached_[e] << it.key();
+    QStringList words = backward_.keys();
+    std::sort(words.begin(), words.end());
+    for (const QString &x : words)
+        for (const QString &e : backward_.value(x))
+            reached_[e] << x;
+    // The X words whose entry names e earlier come first (e is their main sense).
+    for (auto it = reached_.begin(); it != reached_.end(); ++it) {
+        const QString e = it.key();
+        std::stable_sort(it.value().begin(), it.value().end(), [this, &e](const QString &a, const QString &b) {
+            return backward_.value(a).indexOf(e) < backward_.value(b).indexOf(e);
+        });
+    }
 }
 
 QStringList PivotDictionary::translate(const QStringList &english, int max, const QHash<QString, int> &englishSenses) const
