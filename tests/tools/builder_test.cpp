@@ -265,6 +265,27 @@ TEST(CaseForms, PluralsThatBelongToTheNoun)
             << c.lemma << " / " << c.plural;
 }
 
+TEST(CaseForms, PluralsTheEndingPredicts)
+{
+    struct Case {
+        const char *lemma;
+        int gender;
+        const char *plural;
+        bool regular;
+    };
+    const Case cases[] = {
+        {"Plauderei", kFem, "Plaudereien", true},  {"Mirabelle", kFem, "Mirabellen", true},
+        {"Layouterin", kFem, "Layouterinnen", true}, {"Opferung", kFem, "Opferungen", true},
+        {"Seriosität", kFem, "Seriositäten", true}, {"Löffel", kMasc, "Löffel", true},
+        {"Häuschen", kNeut, "Häuschen", true},     {"Realismus", kMasc, "Realismen", true},
+        {"Knackwurst", kFem, "Knackwürste", false}, {"Alphabet", kNeut, "Alphabete", false},
+        {"Opferung", kFem, "Opferunge", false},    {"Löffel", kMasc, "Löffeln", false},
+        {"Häuschen", kNeut, "", false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(regularPlural(QString::fromUtf8(c.lemma), c.gender, QString::fromUtf8(c.plural)), c.regular)
+            << c.lemma << " / " << c.plural;
+}
+
 TEST(CaseForms, CompoundFollowsItsLastPart)
 {
     const Forms head = makeForms(QStringLiteral("Haus"), kNeut, QStringLiteral("Häuser"), nullptr);

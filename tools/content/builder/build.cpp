@@ -767,6 +767,9 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             } else if (!gwPlural.isEmpty() && plausiblePlural(lemma, gwPlural) && attested(gwPlural)) {
                 plural = gwPlural;
                 formSource["plural from the morphology only"]++;
+            } else if (regularPlural(lemma, g, gwPlural)) {
+                plural = gwPlural;
+                formSource["plural from the morphology only, as the ending predicts (not found in a text)"]++;
             } else {
                 formSource[gwPlural.isEmpty() ? "no plural" : "no plural (morphology plural unattested)"]++;
             }

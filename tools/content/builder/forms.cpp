@@ -110,6 +110,39 @@ Forms compoundForms(const QString &prefix, const Forms &head)
     return f;
 }
 
+bool regularPlural(const QString &lemma, int gender, const QString &plural)
+{
+    if (plural.isEmpty())
+        return false;
+    auto ends = [&lemma](std::initializer_list<const char *> list) {
+        for (const char *e : list)
+            if (lemma.endsWith(QString::fromUtf8(e)))
+                return true;
+        return false;
+    };
+    if (gender == kFem) {
+        if (ends({"ung", "heit", "keit", "schaft", "ion", "ität", "enz", "anz", "ur", "ik", "ei", "ade", "ette", "ose"})
+            && plural == lemma + (lemma.endsWith(u'e') ? QStringLiteral("n") : QStringLiteral("en")))
+            return true;
+        if (lemma.endsWith(QLatin1String("in")) && plural == lemma + QStringLiteral("nen"))
+            return true;
+        if ((lemma.endsWith(u'e')) && plural == lemma + u'n')
+            return true; // die Blume, Linie, Straße
+        return false;
+    }
+    if (ends({"chen", "lein"}) && gender == kNeut)
+        return plural == lemma;
+    if (ends({"el", "er"}) && gender != kFem && plural == lemma)
+        return true;
+    if (ends({"ling"}) && gender == kMasc)
+        return plural == lemma + u'e';
+    if (ends({"ment"}) && gender == kNeut)
+        return plural == lemma + u'e';
+    if (ends({"ismus"}) && gender == kMasc)
+        return plural == lemma.left(lemma.size() - 2) + QStringLiteral("en");
+    return false;
+}
+
 bool plausiblePlural(const QString &lemma, const QString &plural)
 {
     if (plural.isEmpty() || lemma.isEmpty() || plural[0] != lemma[0])

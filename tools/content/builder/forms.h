@@ -43,6 +43,13 @@ Forms compoundForms(const QString &prefix, const Forms &head);
 // Whether a plural form plausibly belongs to the lemma (shares its beginning, umlauts aside).
 bool plausiblePlural(const QString &lemma, const QString &plural);
 
+// Whether plural is what the noun's ending predicts for its gender: die Zeitung → Zeitungen,
+// Bäckerei → Bäckereien, Lehrerin → Lehrerinnen, Blume → Blumen, Linie → Linien, Nation → Nationen;
+// der Löffel, das Mädchen → unchanged; der Schmetterling → -e, das Instrument → -e, der
+// Realismus → Realismen. A plural the morphology data gives that follows such a rule can be
+// taken without being found in a text.
+bool regularPlural(const QString &lemma, int gender, const QString &plural);
+
 // Lowercase, umlauts replaced by their base vowels.
 QString deumlaut(const QString &s);
 
