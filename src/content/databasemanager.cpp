@@ -218,17 +218,59 @@ Routine DatabaseManager::GetWordCountInDatabase()
     co_await NextFrame{};
 }
 
+namespace {
+
+// The content database may carry a trigram index of the lemmas (lemma_search, rowid = dictionary
+// id). It can answer a phrase of three or more characters without wildcards: its candidates (the
+// lemmas that contain the phrase, in any case) come in id order, which is the row order, and each
+// is still checked with the connection's LIKE. Shorter phrases and phrases with "%" or "_" read
+// the whole table as before.
+bool CanUseLemmaIndex(sql::Connection& c, const QString& phrase)
+{
+    if (phrase.contains(QLatin1Char('%')) || phrase.contains(QLatin1Char('_')))
+        return false;
+    qsizetype letters = 0;
+    for (qsizetype i = 0; i < phrase.size(); ++i)
+        if (!phrase.at(i).isLowSurrogate())
+            ++letters;
+    if (letters < 3)
+        return false;
+    // Absent in older or hand-made databases; unusable where SQLite lacks FTS5.
+    try {
+        sql::Statement probe(c, QStringLiteral("SELECT rowid FROM lemma_search WHERE 0"));
+        return true;
+    } catch (const sql::Error&) {
+        return false;
+    }
+}
+
+// An FTS5 phrase that matches the text literally: in double quotes, inner quotes doubled.
+QString LiteralFtsPhrase(QString phrase)
+{
+    phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + phrase + QLatin1Char('"');
+}
+
+} // namespace
+
 QList<WordSimple> DatabaseManager::WordSearchByPhrase(const QString& phrase, int32_t maxResults)
 {
     QList<WordSimple> result;
     try {
         sql::Connection c(connectionString);
-        const QString query = QStringLiteral("SELECT * FROM dictionary WHERE lemma LIKE @phrase");
+        const bool indexed = CanUseLemmaIndex(c, phrase);
+        const QString query = indexed
+            ? QStringLiteral("SELECT d.* FROM lemma_search AS s CROSS JOIN dictionary AS d ON d.id = s.rowid "
+                             "WHERE lemma_search MATCH @candidates AND d.lemma LIKE @phrase ORDER BY s.rowid")
+            : QStringLiteral("SELECT * FROM dictionary WHERE lemma LIKE @phrase");
+        const QString candidates = LiteralFtsPhrase(phrase);
         const QString beginsWith = phrase + QLatin1Char('%');
         {
             // First pass: lemmas that begin with the phrase, in row order.
             sql::Statement s(c, query);
             s.BindText("@phrase", beginsWith);
+            if (indexed)
+                s.BindText("@candidates", candidates);
             while (result.size() < maxResults && s.Step())
                 result.append(ReadWordSimple(s));
         }
@@ -239,6 +281,8 @@ QList<WordSimple> DatabaseManager::WordSearchByPhrase(const QString& phrase, int
             const sql::LikePattern begins(beginsWith.toUtf8().toStdString());
             sql::Statement s(c, query);
             s.BindText("@phrase", QLatin1Char('%') + phrase + QLatin1Char('%'));
+            if (indexed)
+                s.BindText("@candidates", candidates);
             while (result.size() < maxResults && s.Step()) {
                 if (!s.IsNull(1) && begins.Matches(s.GetTextUtf8(1)))
                     continue;

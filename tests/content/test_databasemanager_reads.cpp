@@ -161,7 +161,31 @@ TEST_F(ContentReader, SettingsAndWordCount)
     EXPECT_TRUE(log.Contains(QStringLiteral("Database Command Failed (Requesting total word count) no such table: dictionary")));
 }
 
-TEST_F(ContentReader, SearchPutsBeginningsFirstAndCountsDistinctWords)
+namespace {
+
+// The search runs the same cases on a dictionary without and with the trigram index of the
+// lemmas (which the content build adds): both must give the same words in the same order.
+class ContentSearch : public ContentReader, public ::testing::WithParamInterface<bool> {
+protected:
+    // Call after the words are in: the index holds what the dictionary holds at that moment.
+    void IndexIfAsked()
+    {
+        if (!GetParam())
+            return;
+        Exec(path, QStringLiteral(
+            "CREATE VIRTUAL TABLE lemma_search USING fts5(lemma, tokenize='trigram', content='', columnsize=0);"
+            "INSERT INTO lemma_search(rowid, lemma) SELECT id, lemma FROM dictionary;"));
+    }
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Dictionary, ContentSearch, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("WithLemmaIndex") : std::string("RowsOnly");
+                         });
+
+TEST_P(ContentSearch, SearchPutsBeginningsFirstAndCountsDistinctWords)
 {
     // Row order is not alphabetical; the search keeps it within each pass.
     AddWord(path, 0, QStringLiteral("Hausboot"), 2);
@@ -173,6 +197,7 @@ TEST_F(ContentReader, SearchPutsBeginningsFirstAndCountsDistinctWords)
     AddWord(path, 6, QStringLiteral("Schneehase"), 0);
     AddWord(path, 7, QStringLiteral("Hausarzt"), 0);
     AddWord(path, 8, QStringLiteral("Treibhaus"), 2);
+    IndexIfAsked();
 
     EXPECT_EQ(Ids(db->WordSearchByPhrase(QStringLiteral("haus"), 50)), (QList<int32_t>{0, 1, 7, 3, 4, 5, 8}));
     // The first two lemmas that begin with the phrase, then one that contains it: the limit
@@ -185,7 +210,48 @@ TEST_F(ContentReader, SearchPutsBeginningsFirstAndCountsDistinctWords)
     EXPECT_EQ(db->WordSearchByPhrase(QString(), 100).size(), 9);
 }
 
-TEST_F(ContentReader, SearchWithFewBeginningsStillFillsTheLimit)
+TEST_F(ContentReader, TheLemmaIndexServesPhrasesOfThreeLettersOrMore)
+{
+    AddWord(path, 0, QStringLiteral("Haus"), 2);
+    Exec(path, QStringLiteral(
+        "CREATE VIRTUAL TABLE lemma_search USING fts5(lemma, tokenize='trigram', content='', columnsize=0);"
+        "INSERT INTO lemma_search(rowid, lemma) SELECT id, lemma FROM dictionary;"));
+    // A word the index does not know shows which path a search took.
+    AddWord(path, 1, QStringLiteral("Hausmaus"), 1);
+    EXPECT_EQ(Ids(db->WordSearchByPhrase(QStringLiteral("hau"), 10)), (QList<int32_t>{0}));
+    EXPECT_EQ(Ids(db->WordSearchByPhrase(QStringLiteral("ha"), 10)), (QList<int32_t>{0, 1}));
+    EXPECT_EQ(Ids(db->WordSearchByPhrase(QStringLiteral("h_us"), 10)), (QList<int32_t>{0, 1}));
+}
+
+TEST(ContentReaderFixture, SearchGivesTheSameWordsWithAndWithoutTheLemmaIndex)
+{
+    const QString built = BuiltFixtureDatabase();
+    if (built.isEmpty())
+        GTEST_SKIP() << "fixture content database not built";
+    Log::SetStderrEnabled(false);
+    Engine engine;
+    TempDataFolder folder;
+    const QString rowsOnly = folder.File(QStringLiteral("rows_only.sqlite"));
+    WriteBytes(rowsOnly, ReadBytes(built));
+    Exec(rowsOnly, QStringLiteral("DROP TABLE lemma_search"));
+
+    auto* db = new DatabaseManager();
+    db->SetActive(false);
+    for (const char* phrase : {"ung", "UNG", "haus", "zei", "see", "tei", "übu", "käs", "mäd", "ter", "ein", "xyz"}) {
+        for (int limit : {1, 3, 50}) {
+            db->connectionString = sql::ConnectionStringFor(built);
+            const QList<WordSimple> indexed = db->WordSearchByPhrase(QString::fromUtf8(phrase), limit);
+            db->connectionString = sql::ConnectionStringFor(rowsOnly);
+            const QList<WordSimple> scanned = db->WordSearchByPhrase(QString::fromUtf8(phrase), limit);
+            ASSERT_EQ(indexed.size(), scanned.size()) << phrase << " " << limit;
+            for (qsizetype i = 0; i < indexed.size(); ++i)
+                EXPECT_EQ(indexed[i].index, scanned[i].index) << phrase << " " << limit << " #" << i;
+        }
+    }
+    engine.DestroyAllObjects();
+}
+
+TEST_P(ContentSearch, SearchWithFewBeginningsStillFillsTheLimit)
 {
     // The first two rows are the only lemmas that begin with the phrase; four later rows
     // contain it. With a limit of 3 the result holds 3 distinct words.
@@ -195,12 +261,13 @@ TEST_F(ContentReader, SearchWithFewBeginningsStillFillsTheLimit)
     AddWord(path, 3, QStringLiteral("Esstisch"), 0);
     AddWord(path, 4, QStringLiteral("Nachttisch"), 0);
     AddWord(path, 5, QStringLiteral("Couchtisch"), 0);
+    IndexIfAsked();
     const QList<WordSimple> found = db->WordSearchByPhrase(QStringLiteral("tisch"), 3);
     EXPECT_EQ(Ids(found), (QList<int32_t>{0, 1, 2}));
     EXPECT_EQ(found[2].lemma, QStringLiteral("Schreibtisch"));
 }
 
-TEST_F(ContentReader, SearchFoldsUmlautsAndHandlesQuotes)
+TEST_P(ContentSearch, SearchFoldsUmlautsAndHandlesQuotes)
 {
     AddWord(path, 0, QStringLiteral("Überfall"), 0);
     AddWord(path, 1, QStringLiteral("Ärger"), 0);
@@ -211,6 +278,9 @@ TEST_F(ContentReader, SearchFoldsUmlautsAndHandlesQuotes)
     AddWord(path, 6, QStringLiteral("\"Zitat\""), 2);
     AddWord(path, 7, QStringLiteral("Café"), 2);
     AddWord(path, 8, QStringLiteral("Frühstück"), 2);
+    AddWord(path, 9, QStringLiteral("Prozent%satz"), 0);
+    AddWord(path, 10, QStringLiteral("ẞ-Test"), 0);
+    IndexIfAsked();
 
     struct Case {
         QString phrase;
@@ -229,6 +299,12 @@ TEST_F(ContentReader, SearchFoldsUmlautsAndHandlesQuotes)
         {QStringLiteral("CAFÉ"), {7}},
         {QStringLiteral("ÜHSTÜ"), {8}},
         {QStringLiteral("'); DROP TABLE dictionary; --"), {}},
+        {QStringLiteral("\"\"\""), {}},
+        {QStringLiteral("zitat\""), {6}},
+        {QStringLiteral("NEAR(a b)"), {}},
+        {QStringLiteral("t%satz"), {9}},       // "%" stays a wildcard
+        {QStringLiteral("fr_h"), {8}},         // and "_" too
+        {QStringLiteral("ß-t"), {10}},         // capital sharp s folds to ß
     };
     LogCapture log;
     for (const Case& c : cases)

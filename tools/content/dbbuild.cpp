@@ -165,6 +165,26 @@ std::optional<int> readVersionSetting(const QString &settingsTsvPath, QString &e
     return int(v);
 }
 
+// The dictionary search looks for lemmas that begin with or contain what the learner typed.
+// Without help that reads every row of the dictionary twice; a trigram index of the lemmas (rowid
+// = dictionary id, no copy of the text) finds the candidates of a phrase of three or more letters
+// in id order, and the app still checks each with its own LIKE. A SQLite without FTS5 builds the
+// database without it; the app then reads the rows as before.
+static bool addLemmaSearchIndex(Db &db, QString &error)
+{
+    QString ftsError;
+    if (!db.exec(QStringLiteral("CREATE VIRTUAL TABLE lemma_search USING fts5(lemma, tokenize='trigram', "
+                                "content='', columnsize=0)"),
+                 ftsError)) {
+        if (ftsError.contains(QStringLiteral("no such module")))
+            return true;
+        error = ftsError;
+        return false;
+    }
+    return db.exec(QStringLiteral("INSERT INTO lemma_search(rowid, lemma) SELECT id, lemma FROM dictionary"), error)
+           && db.exec(QStringLiteral("INSERT INTO lemma_search(lemma_search) VALUES ('optimize')"), error);
+}
+
 bool buildContentDatabase(const BuildOptions &options, QString &error)
 {
     std::vector<std::pair<const TableDef *, Table>> tables;
@@ -207,6 +227,7 @@ bool buildContentDatabase(const BuildOptions &options, QString &error)
                 break;
             ok = insertTable(db, *def, table, error);
         }
+        ok = ok && addLemmaSearchIndex(db, error);
         ok = ok && db.exec(QStringLiteral("COMMIT"), error);
     }
     if (!ok) {
