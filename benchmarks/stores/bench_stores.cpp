@@ -241,3 +241,25 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+namespace {
+// The parts of one answer on their own, to see where its time goes.
+void BM_AnswerPart(benchmark::State& state)
+{
+    Env& e = E();
+    e.FillWordStats(70000);
+    std::mt19937 rng(5);
+    const int part = int(state.range(0));
+    for (auto _ : state) {
+        const int word = int(rng() % 70000);
+        if (part == 0)
+            benchmark::DoNotOptimize(e.stats->StatsWordQueryByWordId(word));
+        else if (part == 1)
+            e.stats->StatsWordUpdate(word, rng() % 2 == 0);
+        else
+            benchmark::DoNotOptimize(e.stats->StatsGetTotalWordsLearnt());
+    }
+    state.SetLabel(part == 0 ? "look-up" : part == 1 ? "look-up and write" : "learnt-words count");
+}
+BENCHMARK(BM_AnswerPart)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+} // namespace
