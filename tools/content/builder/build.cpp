@@ -193,6 +193,7 @@ bool loadSources(const SourcePaths &p, Sources &s, QString &error, QStringList &
     }
     // Pronouns and numerals that Ding lists only inside phrases.
     for (const char *w : {"ich", "du", "er", "sie", "es", "wir", "ihr", "einer", "eine", "eins", "keiner", "jeder", "man",
+                          "ja", "nein", "aber", "weitere", "neue", "wenn", "doch", "nichts", "etwas", "alles", "selbst",
                           "null", "zwei", "drei", "vier", "fünf", "sechs", "sieben", "acht", "neun", "zehn", "elf", "zwölf"})
         s.closedClass.insert(QString::fromUtf8(w));
     log << QStringLiteral("Ding: %1 lines, %2 nouns, %3 sentences (%4 ms)")
@@ -1016,7 +1017,8 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                 if (f.isEmpty())
                     continue;
                 const QString low = f.toLower();
-                if (s.verbForms.contains(low) || s.adjectiveForms.contains(low) || s.dingOtherWords.contains(low))
+                if (s.verbForms.contains(low) || s.adjectiveForms.contains(low) || s.dingOtherWords.contains(low)
+                    || s.closedClass.contains(low))
                     continue;
                 consider(f, 1);
             }
@@ -1044,7 +1046,9 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         for (Row &r : rows) {
             const double sub = r.subRank ? r.subRank : 40000.0;
             const double wiki = r.wikiRank ? r.wikiRank : 100000.0;
-            r.score = 2.0 * std::log(sub) + std::log(wiki) + std::log(dictRank[r.dictCount]) + (r.compound ? 1.0 : 0.0);
+            // Spoken frequency (subtitles) weighs most: Wikipedia's ranks favour encyclopedic
+            // nouns (Bischof, Graf) over the everyday ones a beginner needs (Brot, Tisch).
+            r.score = 3.0 * std::log(sub) + 0.5 * std::log(wiki) + std::log(dictRank[r.dictCount]) + (r.compound ? 1.0 : 0.0);
         }
     }
 
