@@ -140,7 +140,7 @@ TEST(DictdReader, WikDictEntriesWithGenderIpaTranslationsAndGlosses)
 TEST(DictdReader, MissingFilesReportAnError)
 {
     QString error;
-    EXPECT_TRUE(readDictd(fixture("freedict-xxx-yyy.index"), fixture("freedict-xxx-yyy.dict.dz"), &error).isEmpty());
+    EXPECT_TRUE(readDictd(fixture("freedict-missing.index"), fixture("freedict-missing.dict.dz"), &error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
 }
 

@@ -229,6 +229,9 @@ bool buildContentDatabase(const BuildOptions &options, QString &error)
         }
         ok = ok && addLemmaSearchIndex(db, error);
         ok = ok && db.exec(QStringLiteral("COMMIT"), error);
+        // Building the search index leaves free pages behind; the shipped file is copied on every
+        // first start, so it goes out without them.
+        ok = ok && db.exec(QStringLiteral("VACUUM"), error);
     }
     if (!ok) {
         QFile::remove(tmpPath);

@@ -468,7 +468,7 @@ QString majorityPlural(const QMap<QString, int> &plurals, const QString &lemma)
 // English translations of a noun in a useful order: Ding's line order is not the order of the
 // senses (Haus gives "establishment" before "house"), so the items are ranked by how common
 // the English noun is, items of the lines about the noun itself (primary) counting three times;
-// abbreviations (Mr.), placeholders (sth.), long phrases, plurals of another item (hearts beside
+// abbreviations (Mr.), stand-in words (sth.), long phrases, plurals of another item (hearts beside
 // heart) and single words that WordNet does not know as a noun (Ding's "merest" for See) are
 // dropped.
 QStringList rankEnglish(const QStringList &primary, const QStringList &other, const QHash<QString, int> &count,

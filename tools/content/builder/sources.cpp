@@ -339,7 +339,7 @@ std::optional<DingLine> parseDingLine(const QString &line)
                 d.tags << t;
         }
     }
-    static const QRegularExpression placeholder(QStringLiteral(R"(\b(jd|jdm|jdn|jds|etw|sb|sth)\.|…|/|\(|\{|\[)"));
+    static const QRegularExpression standIn(QStringLiteral(R"(\b(jd|jdm|jdn|jds|etw|sb|sth)\.|…|/|\(|\{|\[)"));
     for (int g = 0; g < d.deGroups.size(); ++g) {
         for (const QString &syn : splitOutside(d.deGroups[g], QStringLiteral(";"))) {
             const QString s = syn.trimmed();
@@ -348,7 +348,7 @@ std::optional<DingLine> parseDingLine(const QString &line)
             const QChar last = s.back();
             if (last != u'.' && last != u'!' && last != u'?')
                 continue;
-            if (placeholder.match(s).hasMatch() || wordCount(s) < 3)
+            if (standIn.match(s).hasMatch() || wordCount(s) < 3)
                 continue;
             d.sentences << s;
             d.sentenceEnglish << (g < d.enGroups.size() ? d.enGroups[g] : QString());
