@@ -297,77 +297,201 @@ TEST(CaseForms, CompoundFollowsItsLastPart)
 
 // ---- Translations through English ----
 
+namespace {
+
+struct PivotEntry {
+    const char *word;
+    std::vector<const char *> items;
+};
+
+QStringList texts(const std::vector<const char *> &items)
+{
+    QStringList out;
+    for (const char *i : items)
+        out << QString::fromUtf8(i);
+    return out;
+}
+
+// A language with both dictionaries, eng-X and X-eng, from the entries given.
+PivotDictionary pivotDictionary(const std::vector<PivotEntry> &forward, const std::vector<PivotEntry> &backward,
+                                const QStringList &verbEndings = {})
+{
+    PivotDictionary d;
+    d.setVerbEndings(verbEndings);
+    for (const PivotEntry &e : forward)
+        d.addForward(QString::fromUtf8(e.word), texts(e.items));
+    for (const PivotEntry &e : backward)
+        d.addBackward(QString::fromUtf8(e.word), texts(e.items));
+    d.finish();
+    return d;
+}
+
+} // namespace
+
 TEST(PivotTranslations, TwoRoutesMustAgree)
 {
-    PivotDictionary cz;
-    cz.addForward(QStringLiteral("roll"), {QStringLiteral("cívka"), QStringLiteral("rohlík")});
-    cz.addForward(QStringLiteral("bun"), {QStringLiteral("houska")});
-    cz.addForward(QStringLiteral("house"), {QStringLiteral("dům")});
-    cz.addBackward(QStringLiteral("cívka"), {QStringLiteral("bobbin"), QStringLiteral("roll"), QStringLiteral("spool")});
-    cz.addBackward(QStringLiteral("rohlík"), {QStringLiteral("roll")});
-    cz.addBackward(QStringLiteral("houska"), {QStringLiteral("roll"), QStringLiteral("bun")});
-    cz.addBackward(QStringLiteral("dům"), {QStringLiteral("house"), QStringLiteral("home")});
-    cz.finish();
-
-    // Brötchen: "roll" alone would give a bobbin (cívka has other senses). houska shares two
-    // English words; rohlík's own entry gives only "roll" and the eng-X entry of roll lists it.
-    EXPECT_EQ(cz.translate({QStringLiteral("roll"), QStringLiteral("bread roll"), QStringLiteral("bun")}, 3),
-              (QStringList{QStringLiteral("houska"), QStringLiteral("rohlík")}));
-    EXPECT_EQ(cz.translate({QStringLiteral("House"), QStringLiteral("Home")}, 3), QStringList{QStringLiteral("dům")})
-        << "case of the English is ignored";
-    EXPECT_TRUE(cz.translate({QStringLiteral("house")}, 3).isEmpty()) << "dům has a second sense: one route only";
-    EXPECT_TRUE(cz.translate({QStringLiteral("castle")}, 3).isEmpty());
-
-    // With WordNet's sense counts: "roll" has many senses, so one English word is not enough
-    // even where both directions agree; "bread roll" has one.
+    // WordNet's noun sense counts: "roll", "sea", "time", "key" and "meter" have several senses,
+    // "river" and "bread roll" one (the fixture knows roll and bread roll; the rest are added).
     QString error;
-    const QHash<QString, int> senses = readWordNetNounSenses(QStringLiteral(GENUVO_BUILDER_FIXTURES), &error);
+    QHash<QString, int> senses = readWordNetNounSenses(QStringLiteral(GENUVO_BUILDER_FIXTURES), &error);
     ASSERT_EQ(senses.value(QStringLiteral("roll")), 17) << error.toStdString();
     EXPECT_EQ(senses.value(QStringLiteral("bread roll")), 1);
-    EXPECT_EQ(cz.translate({QStringLiteral("roll"), QStringLiteral("bread roll"), QStringLiteral("bun")}, 3, senses),
-              QStringList{QStringLiteral("houska")});
+    senses.insert(QStringLiteral("sea"), 3);
+    senses.insert(QStringLiteral("ocean"), 2);
+    senses.insert(QStringLiteral("time"), 10);
+    senses.insert(QStringLiteral("key"), 15);
+    senses.insert(QStringLiteral("code"), 3);
+    senses.insert(QStringLiteral("meter"), 3);
 
-    // Kiefer (jaw): x's own entry with another sense, or an English word with several senses
-    // ("jaw" is also talk), gives no translation; the single-sense "jawbone" does.
-    PivotDictionary hu;
-    hu.addForward(QStringLiteral("jaw"), {QStringLiteral("prédikáció"), QStringLiteral("pofa")});
-    hu.addForward(QStringLiteral("jawbone"), {QStringLiteral("állkapocs")});
-    hu.addBackward(QStringLiteral("prédikáció"), {QStringLiteral("jaw")});
-    hu.addBackward(QStringLiteral("pofa"), {QStringLiteral("jaw"), QStringLiteral("mug")});
-    hu.addBackward(QStringLiteral("állkapocs"), {QStringLiteral("jawbone")});
-    hu.finish();
-    EXPECT_EQ(hu.translate({QStringLiteral("jawbone"), QStringLiteral("jaw")}, 3, senses), QStringList{QStringLiteral("állkapocs")});
-    // Verb infinitives that the English dictionaries list beside the noun are no translation.
-    PivotDictionary hr;
-    hr.setVerbEndings({QStringLiteral("ti"), QStringLiteral("ći")});
-    hr.addBackward(QStringLiteral("utješiti"), {QStringLiteral("comfort"), QStringLiteral("solace")});
-    hr.addBackward(QStringLiteral("utjeha"), {QStringLiteral("comfort"), QStringLiteral("consolation"), QStringLiteral("solace")});
-    hr.finish();
-    EXPECT_EQ(hr.translate({QStringLiteral("comfort"), QStringLiteral("consolation"), QStringLiteral("solace")}, 3),
-              QStringList{QStringLiteral("utjeha")});
-    // A description is no translation.
-    PivotDictionary desc;
-    desc.addBackward(QStringLiteral("háztartásban használt víz"), {QStringLiteral("water"), QStringLiteral("tap water")});
-    desc.finish();
-    EXPECT_TRUE(desc.translate({QStringLiteral("water"), QStringLiteral("tap water")}, 3).isEmpty());
+    struct Case {
+        const char *what;
+        std::vector<PivotEntry> forward, backward;
+        std::vector<const char *> english, expected;
+    };
+    const Case cases[] = {
+        {"Brötchen: cívka and rohlík have one route each, through the many-sense \"roll\"; houska has two",
+         {{"roll", {"cívka", "rohlík", "houska"}}, {"bun", {"houska"}}},
+         {{"cívka", {"bobbin", "roll", "spool"}}, {"rohlík", {"roll"}}, {"houska", {"roll", "bun"}}},
+         {"roll", "bread roll", "bun"},
+         {"houska"}},
+        {"a first English word with a single noun sense, in both directions, is enough",
+         {{"bread roll", {"rohlík"}}},
+         {{"rohlík", {"roll", "bread roll"}}},
+         {"bread roll", "bun"},
+         {"rohlík"}},
+        {"See: mnoštvo matches sea and ocean, but among many other senses",
+         {{"sea", {"mnoštvo", "more"}}, {"ocean", {"mnoštvo", "ocean", "more"}}},
+         {{"mnoštvo", {"abundance", "host", "lot", "mass", "multitude", "ocean", "plenty", "sea", "swarm", "throng"}},
+          {"more", {"sea", "ocean"}},
+          {"ocean", {"ocean"}}},
+         {"sea", "ocean"},
+         {"more"}},
+        {"Zeit: an affix is no translation even where two routes agree",
+         {{"time", {"-szer", "idő", "alkalom"}}, {"hour", {"óra", "-szer"}}, {"tense", {"idő", "igeidő"}}},
+         {{"-szer", {"time", "hour"}}, {"idő", {"time", "weather", "tense"}}, {"alkalom", {"occasion", "time"}}},
+         {"time", "hour", "tense"},
+         {"idő"}},
+        {"Schlüssel: eng-X lists csavarkulcs under key and code, but its own entry is a wrench",
+         {{"key", {"csavarkulcs", "kulcs"}}, {"code", {"kód", "kulcs", "csavarkulcs"}}},
+         {{"csavarkulcs", {"spanner", "wrench"}}, {"kulcs", {"peg", "key", "clue", "code"}}, {"kód", {"code"}}},
+         {"key", "code", "clef"},
+         {"kulcs"}},
+        {"a route needs both directions: eng-X alone lists teglica under two words",
+         {{"key", {"teglica"}}, {"code", {"teglica"}}},
+         {{"teglica", {"jar"}}},
+         {"key", "code"},
+         {}},
+        {"Fluss: of the case forms of one word only the first; the order of the English is ignored",
+         {{"river", {"rijeka", "rijeke"}}},
+         {{"rijeka", {"river"}}, {"rijeke", {"river"}}},
+         {"River", "flux"},
+         {"rijeka"}},
+        {"Fluss: flux and flow agree on bujica, a side sense; potok has river among many senses; "
+         "of the forms of rijeka the shortest",
+         {{"river", {"bujica", "potok", "riječnih", "rijeka"}}, {"flux", {"bujica"}}, {"flow", {"bujica", "tok"}}},
+         {{"rijeka", {"river", "rivers", "stream"}},
+          {"riječnih", {"river"}},
+          {"bujica", {"flow", "flux", "torrent"}},
+          {"potok", {"brook", "burn", "fleet", "outburst", "rain", "river", "shower", "stream"}},
+          {"tok", {"course", "flow"}}},
+         {"river", "flux", "flow"},
+         {"rijeka"}},
+        {"Meter: two spellings of one English word are one route",
+         {{"meter", {"metar", "stopa"}}, {"metre", {"metar", "stopa"}}},
+         {{"metar", {"meter", "metre"}}, {"stopa", {"foot", "meter", "metre", "rate"}}},
+         {"meter", "metre"},
+         {}},
+        {"Kind: an adjective whose entry holds the noun's words is no translation",
+         {{"child", {"dijete", "dječji"}}, {"baby", {"dijete", "dječji"}}},
+         {{"dijete", {"baby", "child", "infant"}},
+          {"dječji", {"baby", "babyish", "child", "children's", "children’s", "filial"}}},
+         {"child", "baby", "kid"},
+         {"dijete"}},
+        {"Angriff: two translations at most, those of more routes first",
+         {{"attack", {"juriš", "napad", "navala"}}, {"assault", {"juriš", "napad", "navala"}}, {"onset", {"napad"}}},
+         {{"juriš", {"attack", "assault", "charge"}},
+          {"napad", {"attack", "assault", "onset", "raid"}},
+          {"navala", {"attack", "assault", "rush"}}},
+         {"attack", "assault", "onset"},
+         {"napad", "juriš"}},
+        {"a verb infinitive beside the noun is no translation",
+         {{"comfort", {"utješiti", "utjeha"}}, {"solace", {"utješiti", "utjeha"}}},
+         {{"utješiti", {"comfort", "solace"}}, {"utjeha", {"comfort", "consolation", "solace"}}},
+         {"comfort", "consolation", "solace"},
+         {"utjeha"}},
+        {"a description is no translation",
+         {{"water", {"háztartásban használt víz"}}, {"tap water", {"háztartásban használt víz"}}},
+         {{"háztartásban használt víz", {"water", "tap water"}}},
+         {"water", "tap water"},
+         {}},
+    };
+    // Every other English word of the entries is a noun of one sense, except these.
+    const QStringList notNouns{QStringLiteral("babyish"), QStringLiteral("children's"), QStringLiteral("children’s"),
+                               QStringLiteral("filial")};
+    for (const Case &c : cases) {
+        const PivotDictionary d = pivotDictionary(c.forward, c.backward, {QStringLiteral("ti"), QStringLiteral("ći")});
+        QHash<QString, int> nouns = senses;
+        for (const PivotEntry &b : c.backward)
+            for (const char *i : b.items)
+                if (!notNouns.contains(QString::fromUtf8(i)) && !nouns.contains(QString::fromUtf8(i)))
+                    nouns.insert(QString::fromUtf8(i), 1);
+        EXPECT_EQ(d.translate(texts(c.english), 3, nouns), texts(c.expected)) << c.what;
+    }
 }
 
 TEST(PivotTranslations, OneDictionaryNeedsTwoEnglishWords)
 {
-    // Only X-eng: one English word is one route, which is not enough.
+    // Only X-eng: one English word is one route, which is not enough, even with a single sense;
+    // and a single direction gives one translation at most.
+    QHash<QString, int> senses{{QStringLiteral("house"), 12}, {QStringLiteral("building"), 3}};
+    for (const char *noun : {"home", "bread roll", "space", "universe", "cosmos", "hour", "o'clock", "time", "while"})
+        senses.insert(QString::fromUtf8(noun), 1);
     PivotDictionary sl;
     sl.addBackward(QStringLiteral("hiša"), {QStringLiteral("house"), QStringLiteral("building")});
+    sl.addBackward(QStringLiteral("stavba"), {QStringLiteral("building"), QStringLiteral("house")});
     sl.addBackward(QStringLiteral("dom"), {QStringLiteral("home")});
+    sl.addBackward(QStringLiteral("žemlja"), {QStringLiteral("bread roll")});
     sl.finish();
-    EXPECT_TRUE(sl.translate({QStringLiteral("house")}, 3).isEmpty());
-    EXPECT_EQ(sl.translate({QStringLiteral("house"), QStringLiteral("building")}, 3), QStringList{QStringLiteral("hiša")});
+    EXPECT_TRUE(sl.translate({QStringLiteral("house")}, 3, senses).isEmpty());
+    EXPECT_TRUE(sl.translate({QStringLiteral("bread roll")}, 3, senses).isEmpty());
+    EXPECT_EQ(sl.translate({QStringLiteral("house"), QStringLiteral("building")}, 3, senses), QStringList{QStringLiteral("hiša")});
+    // An entry of more words needs the first English word first.
+    sl.addBackward(QStringLiteral("vesolje"), {QStringLiteral("space"), QStringLiteral("universe"), QStringLiteral("cosmos")});
+    sl.finish();
+    EXPECT_EQ(sl.translate({QStringLiteral("space"), QStringLiteral("universe")}, 3, senses), QStringList{QStringLiteral("vesolje")});
+    EXPECT_TRUE(sl.translate({QStringLiteral("universe"), QStringLiteral("space")}, 3, senses).isEmpty());
+    // Zeit: Slovak "hodina" gives time and hour, but it is the hour ("o'clock"): with one
+    // dictionary x's entry must hold nothing but the noun's words.
+    PivotDictionary sk;
+    sk.addBackward(QStringLiteral("hodina"), {QStringLiteral("hour"), QStringLiteral("o'clock"), QStringLiteral("time")});
+    sk.addBackward(QStringLiteral("čas"), {QStringLiteral("time"), QStringLiteral("while")});
+    sk.finish();
+    EXPECT_TRUE(sk.translate({QStringLiteral("time"), QStringLiteral("hour"), QStringLiteral("tense")}, 3, senses).isEmpty());
 
     // Only eng-X: an X word listed under two of the noun's English words.
     PivotDictionary no;
     no.addForward(QStringLiteral("house"), {QStringLiteral("hus"), QStringLiteral("hjem")});
     no.addForward(QStringLiteral("building"), {QStringLiteral("hus"), QStringLiteral("bygning")});
     no.finish();
-    EXPECT_EQ(no.translate({QStringLiteral("house"), QStringLiteral("building")}, 3), QStringList{QStringLiteral("hus")});
+    EXPECT_EQ(no.translate({QStringLiteral("house"), QStringLiteral("building")}, 3, senses), QStringList{QStringLiteral("hus")});
+    EXPECT_TRUE(no.translate({QStringLiteral("house")}, 3, senses).isEmpty());
+}
+
+TEST(PivotTranslations, KnowsIsLooserThanTheCards)
+{
+    // The commonness score counts the languages whose dictionaries know a noun: a loose match
+    // is enough there, though no card shows it.
+    const QHash<QString, int> senses{{QStringLiteral("sea"), 3}, {QStringLiteral("ocean"), 2}};
+    PivotDictionary hr;
+    hr.addForward(QStringLiteral("sea"), {QStringLiteral("mnoštvo")});
+    hr.addBackward(QStringLiteral("mnoštvo"), {QStringLiteral("host"), QStringLiteral("lot"), QStringLiteral("mass"),
+                                               QStringLiteral("multitude"), QStringLiteral("ocean"), QStringLiteral("plenty"),
+                                               QStringLiteral("sea"), QStringLiteral("swarm"), QStringLiteral("throng")});
+    hr.finish();
+    const QStringList see{QStringLiteral("sea"), QStringLiteral("ocean")};
+    EXPECT_TRUE(hr.knows(see, senses));
+    EXPECT_TRUE(hr.translate(see, 3, senses).isEmpty());
+    EXPECT_FALSE(hr.knows({QStringLiteral("lake")}, senses));
 }
 
 // ---- Curriculum ----

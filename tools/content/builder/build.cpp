@@ -95,6 +95,7 @@ struct Row {
     QString meaningSource, ipaSource;
     std::array<QString, kLanguageCount> trSource;
     QStringList englishAll; // the English used for translations through English
+    std::array<bool, kLanguageCount> known{}; // a dictionary knows the noun (for the commonness score)
 };
 
 QString field(const Row &r, int col);
@@ -333,6 +334,11 @@ bool loadSources(const SourcePaths &p, Sources &s, QString &error, QStringList &
                 pd.setVerbEndings({QStringLiteral("ti"), QStringLiteral("ći")});
             else if (ps.lang == Hungarian)
                 pd.setVerbEndings({QStringLiteral("ni")});
+            else if (ps.lang == Slovak) // not -eť or -osť: sieť, radosť are nouns
+                pd.addTranslationVerbEndings({QStringLiteral("ať"), QStringLiteral("iť"), QStringLiteral("uť")});
+            else if (ps.lang == Latin) // the infinitives (cadere beside casus); mare is lost with them
+                pd.addTranslationVerbEndings({QStringLiteral("are"), QStringLiteral("ere"), QStringLiteral("ire"),
+                                              QStringLiteral("ari"), QStringLiteral("eri")});
             pd.finish();
         }
     }
@@ -944,6 +950,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             r.englishAll = ranked.mid(0, 6);
             if (!r.tr[English].isEmpty())
                 r.trSource[English] = QStringLiteral("direct");
+            r.known[English] = !r.tr[English].isEmpty();
         }
         // Other languages: WikDict for this gender, the word lists, then the reverse dictionaries.
         for (int lang = 0; lang < kLanguageCount; ++lang) {
@@ -990,6 +997,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             if (clean.isEmpty()) {
                 const auto pv = s.pivot.find(lang);
                 if (pv != s.pivot.end() && !r.englishAll.isEmpty()) {
+                    r.known[size_t(lang)] = pv->second.knows(r.englishAll, s.englishSenses);
                     for (const QString &x : pv->second.translate(r.englishAll, kMaxTranslations, s.englishSenses))
                         if (x.size() <= 40)
                             clean << x;
@@ -998,6 +1006,8 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                 }
             }
             r.tr[size_t(lang)] = clean.mid(0, kMaxTranslations);
+            if (!clean.isEmpty() && r.trSource[size_t(lang)] != QLatin1String("pivot"))
+                r.known[size_t(lang)] = true;
         }
     }
 
@@ -1026,10 +1036,8 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                 consider(r.lemma, 4); // only homograph forms: the lemma's rank, discounted
             r.subRank = sub;
             r.wikiRank = wiki;
-            int langs = 0;
-            for (const QStringList &l : r.tr)
-                langs += l.isEmpty() ? 0 : 1;
-            r.dictCount = langs;
+            // The languages whose dictionaries know the noun, through English loosely (see knows()).
+            r.dictCount = int(std::count(r.known.begin(), r.known.end(), true));
         }
         std::vector<int> counts;
         for (const Row &r : rows)
