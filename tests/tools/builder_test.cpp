@@ -1,6 +1,7 @@
 // The content builder's parts on small files in each source's own format (tests/tools/
 // builder_fixtures): the source readers, the case forms, the translations through English and
 // the curriculum.
+#include "build.h"
 #include "curriculum.h"
 #include "forms.h"
 #include "pivot.h"
@@ -8,8 +9,10 @@
 #include "sources.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace genuvo::content;
@@ -640,4 +643,102 @@ TEST(Curriculum, BooksReservedRowsIdsAndTheFirstLesson)
     EXPECT_TRUE(rules.contains(QStringLiteral("Endung -ung: die"))) << rules.join(u',').toStdString();
     EXPECT_TRUE(rules.contains(QStringLiteral("Endung -ität: die"))) << rules.join(u',').toStdString();
     EXPECT_TRUE(rules.contains(QStringLiteral("Endung -ismus: der"))) << rules.join(u',').toStdString();
+}
+
+// ---- Nouns kept out of the level books ----
+
+TEST(LevelExclusions, ListFormatAndMalformedLines)
+{
+    LevelExclusions ex;
+    QString error;
+    ASSERT_TRUE(readLevelExclusions(fixture("level_exclusions.txt"), ex, error)) << error.toStdString();
+    EXPECT_EQ(ex.genders.size(), 3);
+    struct Case {
+        const char *lemma;
+        int genus;
+        bool excluded;
+    };
+    for (const Case &c : {Case{"Habe", kFem, true}, Case{"Habe", kNeut, true}, Case{"Mal", kFem, true},
+                          Case{"Mal", kNeut, false}, Case{"Wirk1003ung", kFem, true}, Case{"Zeit", kFem, false}})
+        EXPECT_EQ(ex.contains(QString::fromUtf8(c.lemma), c.genus), c.excluded) << c.lemma << ' ' << c.genus;
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char *bad : {"Habe den\n", "Habe die das\n", "habe\n"}) {
+        const QString path = dir.filePath(QStringLiteral("bad.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("# comment\n");
+        f.write(bad);
+        f.close();
+        LevelExclusions out;
+        error.clear();
+        EXPECT_FALSE(readLevelExclusions(path, out, error)) << bad;
+        EXPECT_TRUE(error.contains(QStringLiteral(":2:"))) << error.toStdString();
+    }
+    error.clear();
+    EXPECT_FALSE(readLevelExclusions(dir.filePath(QStringLiteral("missing.txt")), ex, error));
+    EXPECT_FALSE(error.isEmpty());
+
+    // The committed list the builder reads by default is well formed.
+    LevelExclusions committed;
+    error.clear();
+    EXPECT_TRUE(readLevelExclusions(defaultLevelExclusionsPath(), committed, error)) << error.toStdString();
+    EXPECT_FALSE(committed.genders.isEmpty());
+}
+
+TEST(LevelExclusions, ExcludedNounsLeaveTheLevelBooksOnly)
+{
+    std::vector<CurriculumWord> words = syntheticWords(12000);
+    words[3].lemma = QStringLiteral("Habe");
+    words[3].genus = kFem;
+    words[8].lemma = QStringLiteral("Mal"); // only "Mal die" is listed
+    words[8].genus = kNeut;
+    LevelExclusions ex;
+    QString error;
+    ASSERT_TRUE(readLevelExclusions(fixture("level_exclusions.txt"), ex, error)) << error.toStdString();
+
+    // Word id → book of each lesson it is in.
+    auto booksOf = [](const CurriculumTables &t) {
+        QHash<QString, int> chapterBook, lessonBook;
+        for (const QStringList &c : t.chapter.rows)
+            chapterBook.insert(c[0], c[3].toInt());
+        for (const QStringList &l : t.lesson.rows)
+            lessonBook.insert(l[0], chapterBook.value(l[3]));
+        QHash<int, QSet<int>> books;
+        for (const QStringList &lw : t.lessonWords.rows)
+            books[lw[0].toInt()].insert(lessonBook.value(lw[1]));
+        return books;
+    };
+    auto levelWords = [](const QHash<int, QSet<int>> &books, int book) {
+        QSet<int> ids;
+        for (auto it = books.begin(); it != books.end(); ++it)
+            if (it->contains(book))
+                ids.insert(it.key());
+        return ids;
+    };
+    const auto plain = booksOf(buildCurriculum(words));
+    const CurriculumTables t = buildCurriculum(words, ex);
+    const auto kept = booksOf(t);
+
+    ASSERT_TRUE(plain.value(3).contains(1)) << "Habe is among the most common nouns";
+    for (int book = 1; book <= 5; ++book) {
+        EXPECT_FALSE(kept.value(3).contains(book)) << "Habe in level book " << book;
+        EXPECT_FALSE(kept.value(1003).contains(book)) << "Wirk1003ung in level book " << book;
+    }
+    EXPECT_TRUE(kept.value(8).contains(1)) << "the neuter Mal is not listed";
+    // It keeps its place in the other books: the rules book still teaches -ung with it.
+    EXPECT_TRUE(plain.value(1003).contains(kRulesBook));
+    EXPECT_TRUE(kept.value(1003).contains(kRulesBook));
+
+    // The next common noun takes the freed place: A1 keeps its size and loses only Habe.
+    const QSet<int> a1Before = levelWords(plain, 1), a1After = levelWords(kept, 1);
+    EXPECT_EQ(a1After.size(), a1Before.size());
+    QSet<int> gone = a1Before - a1After, added = a1After - a1Before;
+    EXPECT_EQ(gone, QSet<int>{3});
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_FALSE(levelWords(plain, 1).contains(*added.begin()));
+    EXPECT_TRUE(levelWords(plain, 2).contains(*added.begin())) << "the first A2 noun moves up";
+    EXPECT_TRUE(t.report.join(u'\n').contains(QStringLiteral("kept out by the exclusion list: 2")))
+        << t.report.join(u'\n').toStdString();
 }

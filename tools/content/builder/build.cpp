@@ -622,10 +622,15 @@ struct Candidate {
 
 } // namespace
 
+QString defaultLevelExclusionsPath() { return QStringLiteral(GENUVO_LEVEL_EXCLUSIONS); }
+
 bool runContentBuilder(const BuilderOptions &options, QString &error, QStringList &log)
 {
     QElapsedTimer total;
     total.start();
+    LevelExclusions excluded;
+    if (!options.levelExclusions.isEmpty() && !readLevelExclusions(options.levelExclusions, excluded, error))
+        return false;
     Sources s;
     if (!loadSources(options.sources, s, error, log))
         return false;
@@ -1288,7 +1293,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                            && !s.closedClass.contains(r.lemma.toLower());
         cw.push_back(w);
     }
-    CurriculumTables cur = buildCurriculum(cw);
+    CurriculumTables cur = buildCurriculum(cw, excluded);
 
     // ---- Write the tables ----
     Table dictionary{dictionaryTable().tsvColumns(), {}};

@@ -16,9 +16,13 @@ struct SourcePaths {
     bool useEspeak = true;
 };
 
+// tools/content/builder/level_exclusions.txt in the source tree.
+QString defaultLevelExclusionsPath();
+
 struct BuilderOptions {
     SourcePaths sources;
     QString outputDir;   // data/content
+    QString levelExclusions = defaultLevelExclusionsPath(); // nouns kept out of A1..C1; empty: none
 };
 
 // Runs the whole build; returns false with error set when a source is missing or unreadable.

@@ -2,7 +2,9 @@
 
 #include "schema.h"
 
+#include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -174,7 +176,49 @@ const Rule *ruleOf(const QString &lemma)
 
 } // namespace
 
-CurriculumTables buildCurriculum(const std::vector<CurriculumWord> &words)
+bool LevelExclusions::contains(const QString &lemma, int genus) const
+{
+    const auto it = genders.constFind(lemma);
+    return it != genders.constEnd() && (it->isEmpty() || it->contains(genus));
+}
+
+bool readLevelExclusions(const QString &path, LevelExclusions &out, QString &error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error = QStringLiteral("cannot read the level exclusion list %1").arg(path);
+        return false;
+    }
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    int lineNo = 0;
+    while (!f.atEnd()) {
+        ++lineNo;
+        QString line = QString::fromUtf8(f.readLine());
+        const qsizetype hash = line.indexOf(u'#');
+        if (hash >= 0)
+            line.truncate(hash);
+        const QStringList parts = line.split(space, Qt::SkipEmptyParts);
+        if (parts.isEmpty())
+            continue;
+        int genus = -1;
+        if (parts.size() == 2) {
+            const QString &a = parts[1];
+            genus = a == QLatin1String("der") ? 0 : a == QLatin1String("die") ? 1 : a == QLatin1String("das") ? 2 : -1;
+        }
+        if (parts.size() > 2 || (parts.size() == 2 && genus < 0) || !parts[0].front().isUpper()) {
+            error = QStringLiteral("%1:%2: expected a noun and optionally der, die or das").arg(path).arg(lineNo);
+            return false;
+        }
+        out.genders[parts[0]].insert(genus);
+    }
+    // A line without an article (-1) excludes every gender of its lemma: an empty set.
+    for (auto it = out.genders.begin(); it != out.genders.end(); ++it)
+        if (it->contains(-1))
+            it->clear();
+    return true;
+}
+
+CurriculumTables buildCurriculum(const std::vector<CurriculumWord> &words, const LevelExclusions &excluded)
 {
     Builder b;
     QHash<int, int> genderOf;
@@ -184,12 +228,17 @@ CurriculumTables buildCurriculum(const std::vector<CurriculumWord> &words)
     // Level words, most common first; Zeitung joins A1 (the tutorial explains -ung with it).
     std::vector<const CurriculumWord *> pool;
     const CurriculumWord *zeitung = nullptr;
+    int keptOut = 0;
     for (const CurriculumWord &w : words) {
         if (w.lemma == QLatin1String("Zeitung") && w.genus == 1 && !w.multiGender)
             zeitung = &w;
+        else if (w.levelCandidate && !w.multiGender && excluded.contains(w.lemma, w.genus))
+            ++keptOut;
         else if (w.levelCandidate && !w.multiGender)
             pool.push_back(&w);
     }
+    b.t.report << QStringLiteral("level candidates kept out by the exclusion list: %1 (%2 lemmas listed)")
+                      .arg(keptOut).arg(excluded.genders.size());
     size_t at = 0;
     for (const LevelSpec &level : levelSpecs()) {
         b.book(level.book, QString::fromLatin1(level.name));

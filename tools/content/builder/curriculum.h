@@ -4,6 +4,8 @@
 
 #include "tsv.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -42,7 +44,19 @@ QString catchAllTopic();
 std::vector<std::vector<int>> splitIntoLessons(const std::vector<int> &words, const std::vector<int> &genders,
                                                bool needMixedGenders);
 
+// Nouns kept out of the level books A1 to C1: homographs whose rank comes from a common verb form,
+// adverb, particle or name, and vulgar or pejorative words. They keep their dictionary rows.
+struct LevelExclusions {
+    QHash<QString, QSet<int>> genders; // lemma → excluded genders; an empty set means every gender
+    bool contains(const QString &lemma, int genus) const;
+};
+
+// Reads an exclusion list: one lemma a line, optionally followed by its article (der, die, das);
+// '#' starts a comment. Returns false with error set when the file is unreadable or a line is malformed.
+bool readLevelExclusions(const QString &path, LevelExclusions &out, QString &error);
+
 // words in commonness order (most common first). "Zeitung" is put into the first lesson of A1.
-CurriculumTables buildCurriculum(const std::vector<CurriculumWord> &words);
+// Excluded nouns are skipped when the levels are filled; the next common nouns take their places.
+CurriculumTables buildCurriculum(const std::vector<CurriculumWord> &words, const LevelExclusions &excluded = {});
 
 } // namespace genuvo::content

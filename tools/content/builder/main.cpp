@@ -1,5 +1,5 @@
 // genuvo_build_content: rebuilds the committed content tables from the installed dictionaries.
-//   genuvo_build_content --node-modules DIR --output DIR [--no-espeak]
+//   genuvo_build_content --node-modules DIR --output DIR [--no-espeak] [--level-exclusions FILE]
 #include "build.h"
 
 #include <QCoreApplication>
@@ -33,13 +33,15 @@ int main(int argc, char **argv)
             options.sources.openThesaurus = v;
         else if (!std::strcmp(a, "--wordnet"))
             options.sources.wordNetDir = v;
+        else if (!std::strcmp(a, "--level-exclusions"))
+            options.levelExclusions = v;
         else {
             std::fprintf(stderr, "genuvo_build_content: unknown option %s\n", a);
             return 2;
         }
     }
     if (options.sources.nodeModules.isEmpty() || options.outputDir.isEmpty()) {
-        std::fprintf(stderr, "usage: genuvo_build_content --node-modules DIR --output DIR [--no-espeak]\n");
+        std::fprintf(stderr, "usage: genuvo_build_content --node-modules DIR --output DIR [--no-espeak] [--level-exclusions FILE]\n");
         return 2;
     }
     QString error;
