@@ -687,7 +687,7 @@ TEST(LevelExclusions, ListFormatAndMalformedLines)
     EXPECT_FALSE(committed.genders.isEmpty());
 }
 
-TEST(LevelExclusions, ExcludedNounsLeaveTheLevelBooksOnly)
+TEST(LevelExclusions, ExcludedNounsLeaveTheLevelAndRulesBooks)
 {
     std::vector<CurriculumWord> words = syntheticWords(12000);
     words[3].lemma = QStringLiteral("Habe");
@@ -727,9 +727,10 @@ TEST(LevelExclusions, ExcludedNounsLeaveTheLevelBooksOnly)
         EXPECT_FALSE(kept.value(1003).contains(book)) << "Wirk1003ung in level book " << book;
     }
     EXPECT_TRUE(kept.value(8).contains(1)) << "the neuter Mal is not listed";
-    // It keeps its place in the other books: the rules book still teaches -ung with it.
+    // Nor does the rules book teach -ung with it; another -ung noun does.
     EXPECT_TRUE(plain.value(1003).contains(kRulesBook));
-    EXPECT_TRUE(kept.value(1003).contains(kRulesBook));
+    EXPECT_FALSE(kept.value(1003).contains(kRulesBook));
+    EXPECT_EQ(levelWords(kept, kRulesBook).size(), levelWords(plain, kRulesBook).size());
 
     // The next common noun takes the freed place: A1 keeps its size and loses only Habe.
     const QSet<int> a1Before = levelWords(plain, 1), a1After = levelWords(kept, 1);

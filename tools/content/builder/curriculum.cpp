@@ -318,7 +318,8 @@ CurriculumTables buildCurriculum(const std::vector<CurriculumWord> &words, const
         std::vector<int> exceptions;
         std::vector<int> exceptionGenders;
         for (const CurriculumWord &w : words) {
-            if (w.multiGender || !w.levelCandidate)
+            // Listed nouns (homograph artefacts, coarse words) teach no rule either.
+            if (w.multiGender || !w.levelCandidate || excluded.contains(w.lemma, w.genus))
                 continue;
             const Rule *r = ruleOf(w.lemma);
             if (!r)

@@ -44,7 +44,7 @@ QString catchAllTopic();
 std::vector<std::vector<int>> splitIntoLessons(const std::vector<int> &words, const std::vector<int> &genders,
                                                bool needMixedGenders);
 
-// Nouns kept out of the level books A1 to C1: homographs whose rank comes from a common verb form,
+// Nouns kept out of the level books A1 to C1 and the rules book: homographs whose rank comes from a common verb form,
 // adverb, particle or name, and vulgar or pejorative words. They keep their dictionary rows.
 struct LevelExclusions {
     QHash<QString, QSet<int>> genders; // lemma → excluded genders; an empty set means every gender
