@@ -295,12 +295,12 @@ void InputElement::SetTextWithoutNotify(const QString& text)
     emit shownTextChanged();
 }
 
-void InputElement::SetPlaceholder(const QString& placeholder)
+void InputElement::SetHintText(const QString& hintText)
 {
-    if (placeholder == placeholder_)
+    if (hintText == hintText_)
         return;
-    placeholder_ = placeholder;
-    emit placeholderChanged();
+    hintText_ = hintText;
+    emit hintTextChanged();
 }
 
 void InputElement::SetCharacterLimit(int limit)

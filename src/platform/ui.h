@@ -234,7 +234,7 @@ class InputElement : public GameObject {
     QML_ELEMENT
     QML_UNCREATABLE("Text inputs are made by their controllers")
     Q_PROPERTY(QString text READ Text WRITE SetText NOTIFY shownTextChanged)
-    Q_PROPERTY(QString placeholder READ Placeholder WRITE SetPlaceholder NOTIFY placeholderChanged)
+    Q_PROPERTY(QString hintText READ HintText WRITE SetHintText NOTIFY hintTextChanged)
     Q_PROPERTY(int characterLimit READ CharacterLimit WRITE SetCharacterLimit NOTIFY characterLimitChanged)
     Q_PROPERTY(bool interactable READ Interactable WRITE SetInteractable NOTIFY interactableChanged)
     Q_PROPERTY(bool focused READ Focused NOTIFY focusedChanged)
@@ -245,8 +245,9 @@ public:
     const QString& Text() const { return text_; }
     void SetText(const QString& text);  // notifies valueChanged on change
     void SetTextWithoutNotify(const QString& text);
-    const QString& Placeholder() const { return placeholder_; }
-    void SetPlaceholder(const QString& placeholder);
+    // Grey hint shown while the field is empty.
+    const QString& HintText() const { return hintText_; }
+    void SetHintText(const QString& hintText);
     // 0 = no limit; longer texts are cut to the limit.
     int CharacterLimit() const { return limit_; }
     void SetCharacterLimit(int limit);
@@ -268,7 +269,7 @@ signals:
     void endEdit(const QString& text);
     void focusRequested();
     void shownTextChanged();
-    void placeholderChanged();
+    void hintTextChanged();
     void characterLimitChanged();
     void interactableChanged();
     void focusedChanged();
@@ -276,7 +277,7 @@ signals:
 private:
     QString limited(const QString& text) const;
     QString text_;
-    QString placeholder_;
+    QString hintText_;
     int limit_ = 0;
     bool interactable_ = true;
     bool focused_ = false;

@@ -40,7 +40,7 @@ protected:
     {
         title->SetText("Freund<color=#A15D5DFF>in</color>");
         button->SetLabel("<b>Weiter</b>");
-        input->SetPlaceholder(QString::fromUtf8("Name der Lektion"));
+        input->SetHintText(QString::fromUtf8("Name der Lektion"));
         layout->SetSpacing(4);
         box->SetAnchors({0, 0}, {0, 1});
         box->SetSizeDelta({40, 0});

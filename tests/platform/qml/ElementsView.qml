@@ -84,7 +84,7 @@ Item {
                     objectName: "input"
                     width: parent.width
                     text: root.input.text
-                    placeholderText: root.input.placeholder
+                    placeholderText: root.input.hintText
                     enabled: root.input.interactable
                     onTextEdited: root.input.SetTextFromUser(text)
                     onEditingFinished: root.input.EndEdit()
