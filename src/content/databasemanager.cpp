@@ -204,14 +204,8 @@ Routine DatabaseManager::GetWordCountInDatabase()
 {
     Log::Debug(QStringLiteral("Requesting total word count in the database"));
     try {
-        int32_t count = wordCountInDatabase;
-        {
-            sql::Connection c(connectionString);
-            sql::Statement s(c, QStringLiteral("SELECT COUNT(id) FROM dictionary"));
-            while (s.Step())
-                count = s.GetInt32(0);
-        }
-        wordCountInDatabase = count;
+        sql::Connection c(connectionString);
+        wordCountInDatabase = sql::LastInt32(c, QStringLiteral("SELECT COUNT(id) FROM dictionary"), wordCountInDatabase);
     } catch (const sql::Error& e) {
         Log::Debug(kFailed + QStringLiteral("Requesting total word count) ") + e.Message());
     }

@@ -93,9 +93,7 @@ int32_t UserLessonManager::GetUserLessonCount()
     int32_t count = 0;
     try {
         sql::Connection c(connectionString);
-        sql::Statement s(c, QStringLiteral("SELECT COUNT(id) FROM user_lesson"));
-        while (s.Step())
-            count = s.GetInt32(0);
+        count = sql::LastInt32(c, QStringLiteral("SELECT COUNT(id) FROM user_lesson"), 0);
     } catch (const sql::Error& e) {
         LogFailure(QStringLiteral("GetUserLessonCount"), e);
         count = 0;

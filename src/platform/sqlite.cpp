@@ -227,6 +227,15 @@ bool LikePattern::Matches(std::string_view text) const
     return Match(impl_->pattern, impl_->scratch.data(), impl_->scratch.size());
 }
 
+int32_t LastInt32(Connection& connection, const QString& sql, int32_t fallback)
+{
+    Statement s(connection, sql);
+    int32_t value = fallback;
+    while (s.Step())
+        value = s.GetInt32(0);
+    return value;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Connection
 

@@ -112,6 +112,10 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// Runs a query and gives column 0 of its last row as a 32-bit integer, or fallback when it gives no
+// row (the readers' "read each row, keep the last value"). Throws Error like Statement.
+int32_t LastInt32(Connection& connection, const QString& sql, int32_t fallback);
+
 // A compiled LIKE pattern, for matching many texts outside SQL the same way the connection's
 // LIKE does (see LikeMatch).
 class LikePattern {

@@ -136,7 +136,6 @@ void RecyclingListModel::BindCell(QObject* cell, int index)
     if (it == cells_.end() || index < 0 || index >= ItemCount())
         return;
     *it = index;
-    ++bindCount_;
     Bind(cell, index);
 }
 

@@ -124,7 +124,6 @@ public:
     int CellCount() const { return int(cells_.size()); }
     QList<QObject*> Cells() const;
     int BoundRow(const QObject* cell) const;
-    int BindCount() const { return bindCount_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -143,7 +142,6 @@ protected:
 
 private:
     QHash<QObject*, int> cells_; // cell -> bound row
-    int bindCount_ = 0;
     int lastCount_ = 0;
 };
 

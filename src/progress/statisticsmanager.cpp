@@ -225,9 +225,7 @@ int32_t StatisticsManager::StatsGetTotalWordsLearnt()
     int32_t count = 0;
     try {
         sql::Connection c(connectionString);
-        sql::Statement s(c, QStringLiteral("SELECT Count(*) FROM stats_words WHERE score > 0;"));
-        while (s.Step())
-            count = s.GetInt32(0);
+        count = sql::LastInt32(c, QStringLiteral("SELECT Count(*) FROM stats_words WHERE score > 0;"), 0);
     } catch (const sql::Error& e) {
         Log::Debug(kFailed + QStringLiteral("(StatsGetTotalWordsInTable) ") + e.Message());
     }

@@ -304,32 +304,31 @@ bool loadSources(const SourcePaths &p, Sources &s, QString &error, QStringList &
             }
             return out;
         };
+        // Calls fn(headword, translation items) for each noun entry (or entry without grammar) of
+        // one dictd database; false when the database is missing.
+        auto eachNounEntry = [&](const char *name, const auto &fn) {
+            const QList<DictdEntry> entries = dict(QString::fromLatin1(name));
+            if (entries.isEmpty())
+                return false;
+            for (const DictdEntry &e : entries) {
+                const Headline h = parseHeadline(e.headline);
+                if (!h.grammar.isEmpty() && !h.isNoun())
+                    continue;
+                fn(h.headword, parseListBody(e.body));
+            }
+            return true;
+        };
         for (const PivotSource &ps : pivots) {
             PivotDictionary &pd = s.pivot[ps.lang];
-            if (ps.forward) {
-                const QList<DictdEntry> entries = dict(QString::fromLatin1(ps.forward));
-                if (entries.isEmpty())
-                    return false;
-                for (const DictdEntry &e : entries) {
-                    const Headline h = parseHeadline(e.headline);
-                    if (!h.grammar.isEmpty() && !h.isNoun())
-                        continue;
-                    QString head = h.headword;
+            if (ps.forward && !eachNounEntry(ps.forward, [&](QString head, const QStringList &items) {
                     head.replace(article, QString());
-                    pd.addForward(head, parseListBody(e.body));
-                }
-            }
-            if (ps.backward) {
-                const QList<DictdEntry> entries = dict(QString::fromLatin1(ps.backward));
-                if (entries.isEmpty())
-                    return false;
-                for (const DictdEntry &e : entries) {
-                    const Headline h = parseHeadline(e.headline);
-                    if (!h.grammar.isEmpty() && !h.isNoun())
-                        continue;
-                    pd.addBackward(h.headword, englishItems(parseListBody(e.body)));
-                }
-            }
+                    pd.addForward(head, items);
+                }))
+                return false;
+            if (ps.backward && !eachNounEntry(ps.backward, [&](const QString &head, const QStringList &items) {
+                    pd.addBackward(head, englishItems(items));
+                }))
+                return false;
             if (ps.lang == Croatian || ps.lang == Slovenian)
                 pd.setVerbEndings({QStringLiteral("ti"), QStringLiteral("ći")});
             else if (ps.lang == Hungarian)
