@@ -1,0 +1,6 @@
+import QtQuick
+import Genuvo
+
+Item {
+    required property EffectInstance effect
+}
