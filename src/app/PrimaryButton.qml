@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Templates as T
+import Genuvo
+
+// The app's push button, bound to a ButtonElement: it shows the element's label (unless `text` is
+// set), looks unusable while the element is not interactable, and reports the learner's tap,
+// Space or Enter through the element's Click(). Filled in the accent colour, or quiet (white with
+// a border) with `secondary: true`.
+//
+//   PrimaryButton { button: controller.nextButton }                      // label from the element
+//   PrimaryButton { text: qsTr("Genuvo beenden"); secondary: true; onActivated: quit.Quit() }
+//
+// Stays in the Tab order while not usable (so it can be found and read out), but does nothing.
+T.Button {
+    id: control
+
+    property ButtonElement button: null
+    property bool secondary: false
+    // Whether a tap does something now.
+    readonly property bool usable: enabled && (button === null || button.interactable)
+    // The label without markup, for screen readers.
+    readonly property string plainText: text.replace(/<[^>]*>/g, "")
+
+    // The learner used the button while it was usable (after the element's Click()).
+    signal activated()
+
+    function activate() {
+        if (!usable)
+            return false
+        if (button)
+            button.Click()
+        activated()
+        return true
+    }
+
+    text: button ? button.styledLabel : ""
+    focusPolicy: Qt.StrongFocus
+    implicitWidth: Math.max(120, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(Theme.buttonHeight, implicitContentHeight + topPadding + bottomPadding)
+    leftPadding: Theme.spaceXl
+    rightPadding: Theme.spaceXl
+    topPadding: Theme.spaceS
+    bottomPadding: Theme.spaceS
+    font.family: Theme.fontFamily
+    font.pixelSize: Theme.fontBody
+    font.weight: secondary ? Font.Medium : Font.DemiBold
+
+    Accessible.role: Accessible.Button
+    Accessible.name: plainText
+    Accessible.onPressAction: control.activate()
+
+    onClicked: control.activate()
+    Keys.onReturnPressed: control.activate()
+    Keys.onEnterPressed: control.activate()
+
+    background: Rectangle {
+        radius: Theme.radiusM
+        color: {
+            if (control.secondary)
+                return control.pressed && control.usable ? Theme.backgroundDeep
+                     : control.hovered && control.usable ? Theme.background : Theme.card
+            if (!control.usable)
+                return Theme.disabled
+            return control.pressed ? Theme.accentPressed
+                 : control.hovered ? Qt.darker(Theme.accent, 1.06) : Theme.accent
+        }
+        border.color: control.secondary ? Theme.cardBorder : "transparent"
+        border.width: control.secondary ? 1 : 0
+        Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+    }
+
+    contentItem: Text {
+        text: control.text
+        textFormat: Text.StyledText
+        font: control.font
+        color: control.secondary ? (control.usable ? Theme.text : Theme.textMuted) : Theme.textOnAccent
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+    }
+
+    // A little give under the finger.
+    scale: control.pressed && control.usable ? 0.98 : 1
+    Behavior on scale { NumberAnimation { duration: Theme.durationFast; easing.type: Easing.OutCubic } }
+
+    FocusRing {
+        radius: Theme.radiusM + Theme.spaceXs
+        visible: control.activeFocus && control.focusReason !== Qt.MouseFocusReason
+    }
+}
