@@ -1,6 +1,7 @@
 #pragma once
 // The Round record that carries one lesson's words and names from the curriculum holder to the
-// quiz, and the grammatical cases used by the article rules.
+// quiz. (The grammatical cases, Casus, are declared with the article rules in articlerules.h.)
+#include "articlerules.h"
 #include "word.h"
 
 #include <QList>
@@ -9,13 +10,6 @@
 #include <utility>
 
 namespace gv {
-
-enum class Casus : int32_t {
-    nominativ = 0,
-    akkusativ = 1,
-    dativ = 2,
-    genitiv = 3,
-};
 
 struct Round {
     QString bookName;
