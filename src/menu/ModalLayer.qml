@@ -93,12 +93,12 @@ FocusScope {
     }
 
     function giveFocusBack() {
-        let item = previousFocus
-        previousFocus = null
         const window = layer.Window.window
         const current = window ? window.activeFocusItem : null
-        if (current && !layer.holds(current) && current !== layer)
-            return // the focus has moved on by itself
+        if (current && !layer.holds(current))
+            return // the focus has moved on (to a layer above): it comes back here through us
+        let item = previousFocus
+        previousFocus = null
         for (let guard = 0; item && guard < 50; ++guard) {
             const other = layerOf(item)
             if (other && other !== layer && !other.blocking) {

@@ -1,0 +1,139 @@
+import QtQuick
+import Genuvo
+
+// A screen with one dialogue over its dimmer, as a screen view lays them out: the screen's own
+// content behind (it counts the input that reaches it), the Dimmer, and a DialogueHost with a
+// card of two buttons. Escape is forwarded to the screen's close button.
+Item {
+    id: root
+
+    required property FullscreenFaderHelper fader
+    required property InteractionGroup group
+    required property ButtonElement okButton
+    required property ButtonElement closeButton
+
+    property int behindPresses: 0
+    property int behindWheels: 0
+    property int behindKeys: 0
+
+    // The screen behind: a list that scrolls, taps and keys.
+    Rectangle {
+        id: screen
+        objectName: "screenBehind"
+        anchors.fill: parent
+        color: Theme.background
+        focus: true
+        Keys.onPressed: (event) => { root.behindKeys++; event.accepted = true }
+
+        MouseArea {
+            anchors.fill: parent
+            onPressed: root.behindPresses++
+            onWheel: (wheel) => { root.behindWheels++ }
+        }
+
+        Column {
+            anchors.fill: parent
+            anchors.margins: Theme.spaceL
+            spacing: Theme.spaceM
+            Repeater {
+                model: 12
+                Rectangle {
+                    width: parent.width
+                    height: 56
+                    radius: Theme.radiusM
+                    color: Theme.card
+                    border.color: Theme.cardBorder
+                    Text {
+                        anchors.centerIn: parent
+                        text: qsTr("Lektion %1").arg(index + 1)
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.fontBody
+                        color: Theme.text
+                    }
+                }
+            }
+        }
+    }
+
+    Dimmer {
+        fader: root.fader
+    }
+
+    DialogueHost {
+        objectName: "dialogueHost"
+        group: root.group
+        sortOrder: 1
+        onEscapePressed: root.closeButton.Click()
+
+        Rectangle {
+            objectName: "dialogueCard"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 2 * Theme.spaceL, 420)
+            height: cardColumn.implicitHeight + 2 * Theme.spaceXl
+            radius: Theme.radiusL
+            color: Theme.card
+            border.color: Theme.cardBorder
+
+            Column {
+                id: cardColumn
+                anchors.fill: parent
+                anchors.margins: Theme.spaceXl
+                spacing: Theme.spaceL
+
+                Text {
+                    width: parent.width
+                    text: qsTr("Wie war das Wort?")
+                    font.family: Theme.displayFamily
+                    font.pixelSize: Theme.fontHeading
+                    font.weight: Font.DemiBold
+                    color: Theme.text
+                    wrapMode: Text.WordWrap
+                }
+                Text {
+                    width: parent.width
+                    text: qsTr("Sag uns, ob bei diesem Wort etwas nicht stimmt.")
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.fontBody
+                    color: Theme.textMuted
+                    wrapMode: Text.WordWrap
+                }
+
+                component CardButton: Rectangle {
+                    id: button
+                    required property ButtonElement element
+                    property string label
+                    width: parent.width
+                    height: Theme.buttonHeight
+                    radius: Theme.radiusM
+                    color: Theme.accent
+                    activeFocusOnTab: true
+                    Keys.onSpacePressed: element.Click()
+                    FocusRing {}
+                    Text {
+                        anchors.centerIn: parent
+                        text: button.label
+                        color: Theme.textOnAccent
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.fontBody
+                        font.weight: Font.DemiBold
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: button.element.Click()
+                    }
+                }
+
+                CardButton {
+                    objectName: "okButton"
+                    element: root.okButton
+                    label: qsTr("Senden")
+                }
+                CardButton {
+                    objectName: "closeButton"
+                    element: root.closeButton
+                    label: qsTr("Schließen")
+                }
+            }
+        }
+    }
+}

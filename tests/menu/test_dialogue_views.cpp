@@ -1,0 +1,186 @@
+// The dimmer and a dialogue host loaded offscreen over a screen that counts the input reaching
+// it: while the dimmer or the dialogue shows, no press, wheel turn or key gets through; Tab stays
+// in the dialogue; Escape closes it through the screen's operation and the keys come back.
+#include "menu/dialogues.h"
+#include "menu/fullscreenfaderhelper.h"
+
+#include "platform/engine.h"
+#include "qmlharness.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace gv {
+namespace {
+
+struct Size {
+    int width, height;
+    const char* name;
+};
+
+class DialogueViews : public ::testing::TestWithParam<Size> {
+protected:
+    Engine engine;
+    SteppedDriver frames{engine, 1.0 / 60.0};
+    GameObject* screen = new GameObject();
+    FullscreenFaderHelper* fader = new FullscreenFaderHelper(screen);
+    InteractionGroup* group = new InteractionGroup(screen);
+    ButtonElement* okButton = new ButtonElement(group);
+    ButtonElement* closeButton = new ButtonElement(group);
+    std::unique_ptr<test::QmlHarness> qml;
+    int oks = 0;
+
+    void SetUp() override
+    {
+        group->SetActive(false);
+        QObject::connect(okButton, &ButtonElement::clicked, [this] { ++oks; });
+        QObject::connect(closeButton, &ButtonElement::clicked, [this] { Close(); });
+        frames.Step();
+        const Size size = GetParam();
+        qml = std::make_unique<test::QmlHarness>(QSize(size.width, size.height));
+        ASSERT_TRUE(qml->Load(QUrl("qrc:/GenuvoTest/DialogueScreen.qml"),
+                              {{"fader", QVariant::fromValue(fader)}, {"group", QVariant::fromValue(group)},
+                               {"okButton", QVariant::fromValue(okButton)},
+                               {"closeButton", QVariant::fromValue(closeButton)}}))
+            << qml->WarningsText().toStdString();
+        qml->Window()->requestActivate();
+        qml->Settle();
+    }
+    void TearDown() override { EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString(); }
+
+    // What a screen controller does to open and close its dialogue.
+    void Open()
+    {
+        fader->EnableFader(1, 0.3, 0.25);
+        Utility::FadeCanvasGroup(screen, group, 0.25, true);
+    }
+    void Close()
+    {
+        fader->DisableFader(0.25);
+        Utility::FadeCanvasGroup(screen, group, 0.25, false);
+    }
+    void Run(double seconds)
+    {
+        for (double t = 0; t < seconds; t += frames.FrameTime()) {
+            frames.Step();
+            qml->Settle(1);
+        }
+        qml->Settle();
+    }
+
+    int Count(const char* what) { return qml->Root()->property(what).toInt(); }
+    QQuickItem* Item(const char* name) { return qobject_cast<QQuickItem*>(qml->Find(name)); }
+    QPointF Corner() const { return QPointF(8, 8); } // on the screen, outside the card
+    void Wheel(QPointF at)
+    {
+        QWheelEvent wheel(at, qml->Window()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(qml->Window(), &wheel);
+    }
+    // Sends a press, a wheel turn and a key; how many of each reached the screen.
+    std::tuple<int, int, int> Poke()
+    {
+        const int p = Count("behindPresses"), w = Count("behindWheels"), k = Count("behindKeys");
+        QTest::mouseClick(qml->Window(), Qt::LeftButton, Qt::NoModifier, Corner().toPoint());
+        Wheel(Corner());
+        QTest::keyClick(qml->Window(), Qt::Key_A);
+        QTest::keyClick(qml->Window(), Qt::Key_Space);
+        qml->Settle();
+        return {Count("behindPresses") - p, Count("behindWheels") - w, Count("behindKeys") - k};
+    }
+    bool FocusInDialogue()
+    {
+        QQuickItem* host = Item("dialogueHost");
+        for (QQuickItem* i = qml->Window()->activeFocusItem(); i; i = i->parentItem())
+            if (i == host)
+                return true;
+        return false;
+    }
+    QString Shot(const char* what)
+    {
+        const Size size = GetParam();
+        return qml->SaveScreenshot(QStringLiteral("menu_dialogue_%1_%2.png").arg(size.name, what));
+    }
+};
+
+TEST_P(DialogueViews, NothingGetsPastTheDimmerAndTheDialogue)
+{
+    using Counts = std::tuple<int, int, int>;
+    ASSERT_EQ(Poke(), Counts(1, 1, 2)) << "the screen takes input while nothing is open";
+    ASSERT_FALSE(Item("dimmer")->isVisible());
+
+    Open();
+    qml->Settle();
+    EXPECT_TRUE(Item("dimmer")->isVisible()) << "the dimmer shows at once";
+    EXPECT_EQ(Poke(), Counts(0, 0, 0)) << "during the fade-in";
+    Run(0.3);
+    EXPECT_DOUBLE_EQ(Item("dimmer")->z(), 1.0);
+    EXPECT_GT(Item("dialogueHost")->z(), Item("dimmer")->z());
+    EXPECT_DOUBLE_EQ(Item("dialoguePanel")->opacity(), 1.0);
+    EXPECT_TRUE(FocusInDialogue());
+    Shot("open");
+
+    const int oksBefore = oks;
+    EXPECT_EQ(Poke(), Counts(0, 0, 0)) << "open";
+    EXPECT_EQ(oks, oksBefore) << "Space with no button focused";
+
+    // Tab and Shift+Tab go round the two buttons only.
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(qml->Window(), Qt::Key_Tab);
+        EXPECT_TRUE(FocusInDialogue()) << "Tab " << i;
+    }
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(qml->Window(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(FocusInDialogue()) << "Shift+Tab " << i;
+    }
+    qml->Settle();
+    Shot("focus");
+    QQuickItem* focused = qml->Window()->activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(qml->Window(), Qt::Key_Space);
+    const bool onOk = focused->objectName() == QLatin1String("okButton");
+    EXPECT_EQ(oks, oksBefore + (onOk ? 1 : 0));
+    if (onOk) {
+        // Go to the close button to leave the dialogue with it below.
+        QTest::keyClick(qml->Window(), Qt::Key_Tab);
+    }
+
+    // Escape goes to the screen's close operation; while the panel fades out (after the dimmer
+    // has gone) nothing gets through either.
+    QTest::keyClick(qml->Window(), Qt::Key_Escape);
+    qml->Settle();
+    EXPECT_FALSE(group->Interactable());
+    Run(0.12);
+    EXPECT_FALSE(Item("dimmer")->isVisible());
+    EXPECT_TRUE(Item("dialogueHost")->isVisible());
+    EXPECT_EQ(Poke(), Counts(0, 0, 0)) << "during the fade-out";
+    Run(0.3);
+    EXPECT_FALSE(Item("dialogueHost")->isVisible());
+    EXPECT_FALSE(group->IsActive());
+    EXPECT_EQ(qml->Window()->activeFocusItem(), Item("screenBehind")) << "the keys come back";
+    EXPECT_EQ(Poke(), Counts(1, 1, 2));
+    Shot("closed");
+}
+
+TEST_P(DialogueViews, TheDimmerAloneEatsInput)
+{
+    fader->EnableFader(3, 0.3, 0.25);
+    Run(0.2);
+    Shot("dimmer");
+    EXPECT_EQ(Poke(), std::make_tuple(0, 0, 0));
+    fader->DisableFader(0.25);
+    Run(0.2);
+    EXPECT_FALSE(Item("dimmer")->isVisible());
+    EXPECT_EQ(Poke(), std::make_tuple(1, 1, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DialogueViews,
+                         ::testing::Values(Size{340, 600, "small"}, Size{1920, 1080, "large"}),
+                         [](const ::testing::TestParamInfo<Size>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace gv
