@@ -1,6 +1,7 @@
 #include "curriculum.h"
 
 #include "schema.h"
+#include "../../../src/records/genderrules.h"
 
 #include <QFile>
 #include <QHash>
@@ -137,42 +138,16 @@ struct Builder {
     }
 };
 
-struct Rule {
-    const char *suffix;
-    int genus;
-};
+// The endings are the app's one gender ending table (its colouring and teaching line use it too).
+using Rule = gv::GenderEnding;
 
-const std::vector<Rule> &rules()
-{
-    static const std::vector<Rule> r = {
-        // masculine
-        {"or", 0}, {"ling", 0}, {"smus", 0}, {"ig", 0}, {"ant", 0}, {"ent", 0}, {"ich", 0}, {"ist", 0}, {"eur", 0},
-        // feminine
-        {"ung", 1}, {"ie", 1}, {"ei", 1}, {"keit", 1}, {"heit", 1}, {"schaft", 1}, {"ität", 1}, {"ik", 1},
-        {"tion", 1}, {"ion", 1}, {"anz", 1}, {"enz", 1}, {"in", 1}, {"ur", 1}, {"ette", 1}, {"age", 1}, {"ose", 1},
-        // neuter
-        {"chen", 2}, {"lein", 2}, {"ment", 2}, {"tum", 2}, {"ma", 2}, {"um", 2}};
-    return r;
-}
+const std::vector<Rule> &rules() { return gv::GenderEndings(); }
 
 const char *articleOf(int g) { return g == 0 ? "der" : g == 1 ? "die" : "das"; }
 
 // The rule a lemma falls under: the longest listed ending it has, with a stem of at least three
 // letters before it; -in after e (Bein, Wein) is no ending.
-const Rule *ruleOf(const QString &lemma)
-{
-    const Rule *best = nullptr;
-    for (const Rule &r : rules()) {
-        const QString suf = QString::fromUtf8(r.suffix);
-        if (!lemma.endsWith(suf) || lemma.size() < suf.size() + 3)
-            continue;
-        if (suf == QLatin1String("in") && lemma.endsWith(QLatin1String("ein")))
-            continue;
-        if (!best || suf.size() > QString::fromUtf8(best->suffix).size())
-            best = &r;
-    }
-    return best;
-}
+const Rule *ruleOf(const QString &lemma) { return gv::RulesBookEndingOf(lemma); }
 
 } // namespace
 
