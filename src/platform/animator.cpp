@@ -27,7 +27,7 @@ double AnimationCurve::ValueAt(double time) const
     if (span <= 0.0)
         return after->second;
     const double u = (time - before->first) / span;
-    return before->second + (after->second - before->second) * u;
+    return before->second + (after->second - before->second) * Ease(interpolation, u);
 }
 
 Animator::Animator(QObject* parent, AnimationTimeline timeline, QObject* receiver, QString tag)

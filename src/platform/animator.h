@@ -12,6 +12,7 @@
 //       {"Hide", 0.3, false, {{0.3, {}, [this] { TovikHiddenComplete(); }}}, {}, "Idle"},
 //       {"Fly", 1.2, false, {{1.0, "SpawnReachEffect"}}, {{"flyLerp", {{0, 0}, {1.0, 1}}}}},
 //   };
+//   // curves ease between keys: {"alpha", {{0, 0}, {0.25, 1}}, gv::Interpolation::Smooth}
 //   t.transitions = {{"Hide", "Hide"}, {"HideQuick", "Idle", "Show"}};  // trigger, to, [from]
 //   auto* anim = new gv::Animator(this, t, this);                 // receiver for named operations
 //   anim->ResetTrigger("Hide"); anim->Play("Show");                // from its start, at once
@@ -28,12 +29,12 @@
 // state that is not looping stops at its end and then enters `next` if it names one. A trigger
 // that no transition takes stays set until it is reset. While nothing can change (stopped, or at
 // the end with nothing to go to) the animator costs nothing per frame.
+#include "easing.h"
 #include "gameobject.h"
 
 #include <QHash>
 #include <QString>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <utility>
@@ -47,9 +48,14 @@ struct AnimationEvent {
     std::function<void()> call;
 };
 
+// A named value over the state's time. Between keys it moves as `interpolation` says (easing.h:
+// Linear, Smooth = smoothstep between the two keys' values, Step = holds the left key's value);
+// outside the keys it holds the end value.
+//   {"alpha", {{0, 0}, {0.25, 1}}, gv::Interpolation::Smooth}
 struct AnimationCurve {
     QString name;
-    std::vector<std::pair<double, double>> keys; // (time, value), by time; linear between, held outside
+    std::vector<std::pair<double, double>> keys; // (time, value), by time
+    Interpolation interpolation = Interpolation::Linear;
     double ValueAt(double time) const;
 };
 
@@ -78,8 +84,6 @@ struct AnimationTimeline {
 
 class Animator : public GameObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Animators belong to their controllers")
     Q_PROPERTY(QString state READ CurrentState NOTIFY stateChanged)
     Q_PROPERTY(double progress READ Progress NOTIFY progressChanged)
     Q_PROPERTY(double time READ StateTime NOTIFY progressChanged)

@@ -24,15 +24,14 @@
 // screen stays, until the last step has run and the switch is made. A new load while a
 // background load is under way cancels that background load (its objects are destroyed).
 //
-// QML sees the manager as the singleton `Screens` (module Genuvo): activeScreen, viewUrl,
-// controllers (name -> object of the active screen), loading, loadProgress.
+// QML sees the manager as the singleton `Screens` (module Genuvo; registered in platformqml.h):
+// activeScreen, viewUrl, controllers (name -> object of the active screen), loading, loadProgress.
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqml.h>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <map>
@@ -157,19 +156,6 @@ private:
     std::unique_ptr<Pending> pending_;
     std::uint64_t pendingToken_ = 0;
     ScreenManager* previous_ = nullptr;
-};
-
-// The QML singleton `Screens`. Qt 6.4 constructs a default-constructible singleton class itself
-// and ignores its create(); a foreign wrapper makes QML use the factory, so QML sees the manager
-// that C++ made.
-struct ScreensForeign {
-    Q_GADGET
-    QML_FOREIGN(gv::ScreenManager)
-    QML_NAMED_ELEMENT(Screens)
-    QML_SINGLETON
-
-public:
-    static ScreenManager* create(QQmlEngine* qml, QJSEngine* js) { return ScreenManager::create(qml, js); }
 };
 
 } // namespace gv

@@ -4,6 +4,7 @@
 #include "files.h"
 #include "richtext.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <cmath>
 
@@ -390,7 +391,47 @@ double ScrollViewElement::PositionFor(double contentY, double contentHeight, dou
 
 // --- InteractionGroup -------------------------------------------------------------------------
 
-InteractionGroup::InteractionGroup(QObject* parent, QString tag) : GameObject(parent, std::move(tag)) {}
+InteractionGroup::InteractionGroup(QObject* parent, QString tag) : GameObject(parent, std::move(tag))
+{
+    connect(this, &GameObject::shownChanged, this, &InteractionGroup::Refresh);
+    FollowGroupAbove();
+    Refresh();
+}
+
+bool InteractionGroup::event(QEvent* e)
+{
+    const bool handled = GameObject::event(e);
+    if (e->type() == QEvent::ParentChange) {
+        FollowGroupAbove();
+        Refresh();
+    }
+    return handled;
+}
+
+void InteractionGroup::FollowGroupAbove()
+{
+    InteractionGroup* above = nullptr;
+    for (QObject* o = parent(); o && !above; o = o->parent())
+        above = qobject_cast<InteractionGroup*>(o);
+    if (above == above_)
+        return;
+    disconnect(aboveConnection_);
+    above_ = above;
+    if (above)
+        aboveConnection_ = connect(above, &InteractionGroup::acceptsInputChanged, this, &InteractionGroup::Refresh);
+}
+
+void InteractionGroup::Refresh()
+{
+    // Only the group itself and the nearest group above need looking at: that one's acceptsInput
+    // already covers everything above it.
+    const bool accepts = !IsDestroyed() && IsActiveInHierarchy() && interactable_ && blocks_ &&
+                         (!above_ || above_->AcceptsInput());
+    if (accepts == accepts_)
+        return;
+    accepts_ = accepts;
+    emit acceptsInputChanged();
+}
 
 void InteractionGroup::SetAlpha(double alpha)
 {
@@ -407,6 +448,7 @@ void InteractionGroup::SetInteractable(bool interactable)
         return;
     interactable_ = interactable;
     emit interactableChanged();
+    Refresh();
 }
 
 void InteractionGroup::SetBlocksTouches(bool blocks)
@@ -415,6 +457,7 @@ void InteractionGroup::SetBlocksTouches(bool blocks)
         return;
     blocks_ = blocks;
     emit blocksTouchesChanged();
+    Refresh();
 }
 
 // --- RectElement ------------------------------------------------------------------------------
@@ -552,6 +595,29 @@ void GridLayoutElement::SetColumns(int columns)
         return;
     columns_ = columns;
     emit columnsChanged();
+}
+
+void RectElement::ReportWindowRect(const QRectF& rect)
+{
+    if (!std::isfinite(rect.x()) || !std::isfinite(rect.y()) || !std::isfinite(rect.width()) ||
+        !std::isfinite(rect.height()))
+        return;
+    if (rect == windowRect_)
+        return;
+    windowRect_ = rect;
+    emit windowRectChanged();
+}
+
+// --- CanvasElement ----------------------------------------------------------------------------
+
+CanvasElement::CanvasElement(QObject* parent, QString tag) : GameObject(parent, std::move(tag)) {}
+
+void CanvasElement::SetSortOrder(int order)
+{
+    if (order == sortOrder_)
+        return;
+    sortOrder_ = order;
+    emit sortOrderChanged();
 }
 
 } // namespace gv

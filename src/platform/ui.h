@@ -32,26 +32,29 @@
 #include "gameobject.h"
 
 #include <QColor>
+#include <QMetaObject>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QUrl>
 #include <QVector3D>
-#include <QtQml/qqmlregistration.h>
 
 namespace gv {
 
 // True when `object` may react to the learner: it is shown, and no InteractionGroup above it
 // (QObject parents, the object itself included) is non-interactable or lets touches through.
+// The same gate holds for every kind of input, not only taps: a view lets a key, shortcut or
+// wheel turn act on an element only when this is true (ButtonElement::CanClick() for buttons,
+// InteractionGroup::acceptsInput for a whole panel). Click() and the "...FromUser" operations
+// check it themselves, so a shortcut that calls Click() is gated the same way as a tap.
 bool InteractableInHierarchy(const GameObject* object);
 
 // A label. `text` holds the app's markup ("<b>", "<color=#RRGGBBAA>"); `styledText` is the same
 // converted for Text.StyledText (see richtext.h).
 class TextElement : public GameObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Text elements are made by their controllers")
     Q_PROPERTY(QString text READ Text WRITE SetText NOTIFY textChanged)
     Q_PROPERTY(QString styledText READ StyledText NOTIFY textChanged)
     Q_PROPERTY(QColor color READ Color WRITE SetColor NOTIFY colorChanged)
@@ -80,8 +83,6 @@ private:
 // ".png" is tried when it has no extension), a "qrc:"/"file:" URL, or empty for no image.
 class ImageElement : public GameObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Image elements are made by their controllers")
     Q_PROPERTY(QColor color READ Color WRITE SetColor NOTIFY colorChanged)
     Q_PROPERTY(double fillAmount READ FillAmount WRITE SetFillAmount NOTIFY fillAmountChanged)
     Q_PROPERTY(QString source READ Source WRITE SetSource NOTIFY sourceChanged)
@@ -115,8 +116,6 @@ private:
 // A button. `clicked` fires for Click() while the button can react.
 class ButtonElement : public GameObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Buttons are made by their controllers")
     Q_PROPERTY(bool interactable READ Interactable WRITE SetInteractable NOTIFY interactableChanged)
     Q_PROPERTY(QString label READ Label WRITE SetLabel NOTIFY labelChanged)
     Q_PROPERTY(QString styledLabel READ StyledLabel NOTIFY labelChanged)
@@ -149,8 +148,6 @@ private:
 // An on/off toggle. `valueChanged(isOn)` is the change event.
 class ToggleElement : public GameObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Toggles are made by their controllers")
     Q_PROPERTY(bool isOn READ IsOn WRITE SetIsOn NOTIFY isOnChanged)
     Q_PROPERTY(bool interactable READ Interactable WRITE SetInteractable NOTIFY interactableChanged)
 
@@ -181,8 +178,6 @@ private:
 // fires when the learner lifts the finger.
 class SliderElement : public GameObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Sliders are made by their controllers")
     Q_PROPERTY(double value READ Value WRITE SetValue NOTIFY shownValueChanged)
     Q_PROPERTY(double minValue READ MinValue NOTIFY rangeChanged)
     Q_PROPERTY(double maxValue READ MaxValue NOTIFY rangeChanged)
@@ -231,8 +226,6 @@ private:
 // and open the on-screen keyboard: the view connects to `focusRequested`.
 class InputElement : public GameObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Text inputs are made by their controllers")
     Q_PROPERTY(QString text READ Text WRITE SetText NOTIFY shownTextChanged)
     Q_PROPERTY(QString hintText READ HintText WRITE SetHintText NOTIFY hintTextChanged)
     Q_PROPERTY(int characterLimit READ CharacterLimit WRITE SetCharacterLimit NOTIFY characterLimitChanged)
@@ -288,8 +281,6 @@ private:
 // to its content position and reports the learner's scrolling back through ReportPosition.
 class ScrollViewElement : public GameObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Scroll views are made by their controllers")
     Q_PROPERTY(double verticalNormalizedPosition READ VerticalNormalizedPosition WRITE SetVerticalNormalizedPosition NOTIFY positionChanged)
     Q_PROPERTY(bool scrollingEnabled READ ScrollingEnabled WRITE SetScrollingEnabled NOTIFY scrollingEnabledChanged)
 
@@ -320,13 +311,18 @@ private:
 // Transparency and touch handling of a panel and everything under it. The view applies alpha as
 // opacity; while not interactable, controls under it do not react; while not blocking touches,
 // touches pass through it to what lies behind (and its controls do not react either).
+//
+// `acceptsInput` is InteractableInHierarchy(group) as a notifying property: false while the
+// group or any group above it is not interactable or does not block touches, or while it is
+// hidden. Views bind keyboard focus, shortcuts and wheel handling of the panel to it:
+//   Item { enabled: panel.group.acceptsInput; opacity: panel.group.alpha
+//          Keys.onReturnPressed: panel.ok.Click() }          // Click() checks again
 class InteractionGroup : public GameObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Interaction groups are made by their controllers")
     Q_PROPERTY(double alpha READ Alpha WRITE SetAlpha NOTIFY alphaChanged)
     Q_PROPERTY(bool interactable READ Interactable WRITE SetInteractable NOTIFY interactableChanged)
     Q_PROPERTY(bool blocksTouches READ BlocksTouches WRITE SetBlocksTouches NOTIFY blocksTouchesChanged)
+    Q_PROPERTY(bool acceptsInput READ AcceptsInput NOTIFY acceptsInputChanged)
 
 public:
     explicit InteractionGroup(QObject* parent = nullptr, QString tag = {});
@@ -337,16 +333,27 @@ public:
     void SetInteractable(bool interactable);
     bool BlocksTouches() const { return blocks_; }
     void SetBlocksTouches(bool blocks);
+    bool AcceptsInput() const { return accepts_; }
 
 signals:
     void alphaChanged();
     void interactableChanged();
     void blocksTouchesChanged();
+    void acceptsInputChanged();
+
+protected:
+    bool event(QEvent* e) override;
 
 private:
+    void Refresh();
+    void FollowGroupAbove();
+
     double alpha_ = 1.0;
     bool interactable_ = true;
     bool blocks_ = true;
+    bool accepts_ = true;
+    QPointer<InteractionGroup> above_;
+    QMetaObject::Connection aboveConnection_;
 };
 
 // A rectangle placed relative to its parent: anchors are fractions of the parent (0,0 lower
@@ -354,10 +361,17 @@ private:
 // sizeDelta is the size beyond the anchors' span (all in view units, y up as anchors are).
 // rotation is in degrees about x, y, z; scale per axis. Geometry() gives the rectangle in the
 // view's coordinates (origin top left, y down) for a parent of the given size.
+//
+// Where the drawn item really is: `windowRect` is the rectangle the view last reported for it, in
+// window coordinates (logical pixels, origin top left, y down); empty (0,0,0,0) until reported.
+// The view places a GeometryReporter inside the item that draws this element; it reports again
+// whenever that item or any item above it moves or resizes, and when the window resizes:
+//   Rectangle { id: card ...
+//       GeometryReporter { element: view.cardRect } }              // qrc:/Genuvo/platform
+//   // C++: spawners place effects at rect->WindowRect().center(); a flight reads source and
+//   // target rectangles; connect to windowRectChanged to follow.
 class RectElement : public GameObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Rectangles are made by their controllers")
     Q_PROPERTY(QPointF anchorMin READ AnchorMin WRITE SetAnchorMin NOTIFY placementChanged)
     Q_PROPERTY(QPointF anchorMax READ AnchorMax WRITE SetAnchorMax NOTIFY placementChanged)
     Q_PROPERTY(QPointF anchoredPosition READ AnchoredPosition WRITE SetAnchoredPosition NOTIFY placementChanged)
@@ -365,6 +379,7 @@ class RectElement : public GameObject {
     Q_PROPERTY(QPointF pivot READ Pivot WRITE SetPivot NOTIFY placementChanged)
     Q_PROPERTY(QVector3D rotation READ Rotation WRITE SetRotation NOTIFY rotationChanged)
     Q_PROPERTY(QVector3D scale READ Scale WRITE SetScale NOTIFY scaleChanged)
+    Q_PROPERTY(QRectF windowRect READ WindowRect NOTIFY windowRectChanged)
 
 public:
     explicit RectElement(QObject* parent = nullptr, QString tag = {});
@@ -388,10 +403,15 @@ public:
 
     Q_INVOKABLE QRectF Geometry(double parentWidth, double parentHeight) const;
 
+    QRectF WindowRect() const { return windowRect_; }
+    // The view reports where the drawn item is (window coordinates). Non-finite values are ignored.
+    Q_INVOKABLE void ReportWindowRect(const QRectF& rect);
+
 signals:
     void placementChanged();
     void rotationChanged();
     void scaleChanged();
+    void windowRectChanged();
 
 private:
     QPointF anchorMin_{0.5, 0.5};
@@ -401,6 +421,29 @@ private:
     QPointF pivot_{0.5, 0.5};
     QVector3D rotation_{0, 0, 0};
     QVector3D scale_{1, 1, 1};
+    QRectF windowRect_;
+};
+
+// Draw order of a layer (a canvas) among its siblings: higher sortOrder draws on top. The rule
+// for views: the item that hosts the layer sets `z: canvas.sortOrder` (siblings in one parent
+// item compare by z; equal values keep the order of declaration).
+//   // C++: faderCanvas_->SetSortOrder(10);
+//   // QML: Item { z: helper.faderCanvas.sortOrder; visible: helper.faderCanvas.shown ... }
+class CanvasElement : public GameObject {
+    Q_OBJECT
+    Q_PROPERTY(int sortOrder READ SortOrder WRITE SetSortOrder NOTIFY sortOrderChanged)
+
+public:
+    explicit CanvasElement(QObject* parent = nullptr, QString tag = {});
+
+    int SortOrder() const { return sortOrder_; }
+    void SetSortOrder(int order);
+
+signals:
+    void sortOrderChanged();
+
+private:
+    int sortOrder_ = 0;
 };
 
 // A layout (vertical list or grid) whose arrangement the view computes. RefreshNow() asks the
@@ -408,8 +451,6 @@ private:
 // that for every live layout. `layoutEnabled` switches arranging off and on.
 class LayoutElement : public GameObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Layouts are made by their controllers")
     Q_PROPERTY(bool layoutEnabled READ LayoutEnabled WRITE SetLayoutEnabled NOTIFY layoutEnabledChanged)
     Q_PROPERTY(double spacing READ Spacing WRITE SetSpacing NOTIFY spacingChanged)
     Q_PROPERTY(int refreshCount READ RefreshCount NOTIFY refreshRequested)
@@ -439,8 +480,6 @@ private:
 
 class VerticalLayoutElement : public LayoutElement {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Layouts are made by their controllers")
 
 public:
     using LayoutElement::LayoutElement;
@@ -448,8 +487,6 @@ public:
 
 class GridLayoutElement : public LayoutElement {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Layouts are made by their controllers")
     Q_PROPERTY(QSizeF cellSize READ CellSize WRITE SetCellSize NOTIFY cellSizeChanged)
     Q_PROPERTY(int columns READ Columns WRITE SetColumns NOTIFY columnsChanged)
 

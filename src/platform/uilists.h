@@ -37,15 +37,12 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 namespace gv {
 
 class ElementList : public QAbstractListModel {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Element lists are made by their controllers")
     Q_PROPERTY(int count READ Count NOTIFY countChanged)
 
 public:
@@ -105,8 +102,6 @@ private:
 // The part of a recycling list that QML sees.
 class RecyclingListModel : public QAbstractListModel {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Recycling lists are made by their controllers")
     Q_PROPERTY(int count READ Count NOTIFY countChanged)
 
 public:
