@@ -5,7 +5,7 @@ import Genuvo
 //   EffectLayer { anchors.fill: parent; container: controller.vfx }
 // It never takes input: taps go through to the controls below.
 Item {
-    id: layer
+    id: effectLayer
     required property VFX_Container container
 
     z: 1000
@@ -14,7 +14,7 @@ Item {
 
     // Where the layer sits in the window (copies are placed in window coordinates).
     property point origin: Qt.point(0, 0)
-    function refreshOrigin() { layer.origin = layer.mapToItem(null, 0, 0) }
+    function refreshOrigin() { effectLayer.origin = effectLayer.mapToItem(null, 0, 0) }
     onXChanged: refreshOrigin()
     onYChanged: refreshOrigin()
     onWidthChanged: refreshOrigin()
@@ -22,9 +22,9 @@ Item {
     Component.onCompleted: refreshOrigin()
 
     Repeater {
-        model: layer.container ? layer.container.instances : null
+        model: effectLayer.container ? effectLayer.container.instances : null
         delegate: EffectView {
-            layerOrigin: layer.origin
+            layerOrigin: effectLayer.origin
         }
     }
 }

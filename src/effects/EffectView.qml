@@ -14,6 +14,7 @@ Item {
     z: effect.sortOrder
     width: 0
     height: 0
+    objectName: "effect:" + effect.templateName
     visible: effect.shown && effect.alive
     scale: 1
     transform: [

@@ -35,6 +35,7 @@ class ParticleSystemElement : public GameObject {
     Q_PROPERTY(QString sortingLayerName READ SortingLayerName NOTIFY sortingChanged)
     Q_PROPERTY(int sortingOrder READ SortingOrder NOTIFY sortingChanged)
     Q_PROPERTY(int drawShift READ DrawShift NOTIFY sortingChanged)
+    Q_PROPERTY(int drawOrder READ DrawOrder NOTIFY sortingChanged)
 
 public:
     ParticleSystemElement(QObject* parent, const EmitterSettings& settings);

@@ -1,0 +1,138 @@
+// The effect layer drawn offscreen over a quiz-like screen: live copies of every template at a
+// phone and a desktop size, without a QML warning, letting taps through, and gone once the
+// copies have ended. Screenshots are taken mid-effect.
+#include "effects/effectinstance.h"
+#include "effects/vfx_container.h"
+#include "effects/vfx_effectspawner.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "qmlharness.h"
+
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace gv;
+
+namespace {
+
+int CountItems(QQuickItem* item, const QString& prefix)
+{
+    int n = item->objectName().startsWith(prefix) ? 1 : 0;
+    for (QQuickItem* child : item->childItems())
+        n += CountItems(child, prefix);
+    return n;
+}
+
+struct Size {
+    int width;
+    int height;
+    const char* name;
+};
+
+class EffectLayerView : public ::testing::TestWithParam<Size> {
+protected:
+    void SetUp() override { Log::SetStderrEnabled(false); }
+    void TearDown() override
+    {
+        engine.DestroyAllObjects();
+        engine.FlushDestroyed();
+        Log::SetStderrEnabled(true);
+    }
+
+    VFX_EffectSpawner* AddSpawner(const QString& name, const QString& effectTemplate, QPointF at,
+                                  std::optional<QColor> tint = {})
+    {
+        auto* s = new VFX_EffectSpawner(screen, name);
+        s->m_SpawnOnEnable = false;
+        EffectSpawnerAttributeList e;
+        e.m_EffectTemplate = effectTemplate;
+        if (tint) {
+            e.m_Tint = true;
+            e.m_TintColor = *tint;
+        }
+        s->EffectList = {e};
+        s->SetPosition(QVector3D(float(at.x()), float(at.y()), 0));
+        return s;
+    }
+
+    Engine engine;
+    SteppedDriver frames{engine, 1.0 / 60.0};
+    GameObject* screen = new GameObject(nullptr, "Game");
+    VFX_Container* vfx = new VFX_Container(screen);
+};
+
+TEST_P(EffectLayerView, DrawsEveryTemplateMidEffectAndLetsTapsThrough)
+{
+    const Size size = GetParam();
+    const double w = size.width;
+    const double h = size.height;
+    std::vector<VFX_EffectSpawner*> spawners = {
+        AddSpawner("CorrectAnswer", "CorrectAnswerBurst", {w * 0.5, h * 0.62 + 26}, QColor("#A15D5D")),
+        AddSpawner("Streak", "StreakConfetti", {w * 0.5, h * 0.25 + 90}),
+        AddSpawner("GoldCrown", "GoldConfetti", {w * 0.25, h * 0.82}),
+        AddSpawner("LevelUp", "LevelUpBurst", {w * 0.75, h * 0.82}),
+        AddSpawner("Heart", "Sparkle", {w * 0.85, h * 0.1}),
+    };
+    frames.Step();
+
+    test::QmlHarness qml(QSize(size.width, size.height));
+    ASSERT_TRUE(qml.Load(QUrl("qrc:/GenuvoTest/EffectStage.qml"), {{"container", QVariant::fromValue(vfx)}}))
+        << qml.WarningsText().toStdString();
+    qml.Settle();
+
+    for (VFX_EffectSpawner* s : spawners)
+        s->TriggerSpawner();
+    ASSERT_EQ(vfx->Instances()->rowCount(), 5);
+
+    // Mid-effect: the app's frame loop and the view's animations both run on the clock.
+    QElapsedTimer clock;
+    clock.start();
+    qml.Settle(160);
+    frames.StepSeconds(clock.elapsed() / 1000.0);
+    auto* root = qobject_cast<QQuickItem*>(qml.Root());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(CountItems(root, "effect:"), 5);
+    EXPECT_FALSE(qml.SaveScreenshot(QStringLiteral("effects/layer-%1-mid.png").arg(size.name)).isEmpty());
+
+    // The effects never take a tap: the area below them gets it.
+    QTest::mouseClick(qml.Window(), Qt::LeftButton, {}, QPoint(int(w * 0.5), int(h * 0.62 + 26)));
+    qml.Settle(20);
+    EXPECT_EQ(root->property("taps").toInt(), 1);
+
+    // Once the copies have ended, nothing is left on screen.
+    frames.StepSeconds(1.2);
+    qml.Settle(50);
+    EXPECT_EQ(vfx->Instances()->rowCount(), 0);
+    EXPECT_EQ(CountItems(root, "effect:"), 0);
+    EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
+}
+
+TEST_P(EffectLayerView, FollowsAMovingSpawnerAndHidesWithIt)
+{
+    const Size size = GetParam();
+    auto* s = AddSpawner("Heart", "Sparkle", {100, 100});
+    frames.Step();
+    test::QmlHarness qml(QSize(size.width, size.height));
+    ASSERT_TRUE(qml.Load(QUrl("qrc:/GenuvoTest/EffectStage.qml"), {{"container", QVariant::fromValue(vfx)}}));
+    s->TriggerSpawner();
+    qml.Settle();
+    auto* view = qobject_cast<QQuickItem*>(qml.Find("effect:Sparkle"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->mapToScene({0, 0}), QPointF(100, 100));
+    s->SetPosition({200, 300, 0});
+    qml.Settle(10);
+    EXPECT_EQ(view->mapToScene({0, 0}), QPointF(200, 300));
+    s->SetActive(false);
+    qml.Settle(10);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EffectLayerView,
+                         ::testing::Values(Size{390, 844, "phone"}, Size{1920, 1080, "desktop"}),
+                         [](const ::testing::TestParamInfo<Size>& info) { return std::string(info.param.name); });
+
+} // namespace
