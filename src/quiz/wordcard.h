@@ -1,0 +1,278 @@
+#pragma once
+// The word card of the quiz: while a word is asked only the noun shows; after the right answer the
+// card opens below it with the singular article, the learner's statistics for the word (with
+// "wordStats"), the pronunciation, the plural, one row per chosen translation language, the German
+// explanation, an example, the Wiktionary link, the gender rule the noun follows (after a wrong
+// pick) and, on request, the accusative, dative and genitive forms with their articles.
+//
+//   card->Fill(word);                 // every text of the card for this word (rows stay as they are)
+//   card->DisplayDataPanels(true);    // reveal the rows (after the right answer)
+//   card->SetScrollArea(true);        // details area scrollable and opaque, scrolled to the top
+//   card->ToggleKasusPanels();        // "Kasus anzeigen" <-> "Kasus verstecken"
+//
+// View: every row is an InteractionGroup drawn while `shown`; texts are TextElements
+// (styledText for Text.StyledText); article chips are a TextElement (word) + ImageElement (colour).
+#include "platform/gameobject.h"
+#include "platform/ui.h"
+#include "records/article.h"
+#include "records/word.h"
+
+#include <QList>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <array>
+#include <functional>
+
+namespace gv {
+
+// The article of one fixed case and number, with the noun form after it.
+class CaseRow : public GameObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Case rows belong to the word card")
+    Q_PROPERTY(gv::ArticleConfigCasus* article READ ArticleRef CONSTANT)
+    Q_PROPERTY(gv::TextElement* articleText READ ArticleText CONSTANT)
+    Q_PROPERTY(gv::ImageElement* articleImage READ ArticleImage CONSTANT)
+    Q_PROPERTY(gv::TextElement* text READ FormText CONSTANT)
+    Q_PROPERTY(int casus READ CasusValue CONSTANT)
+    Q_PROPERTY(bool plural READ Plural CONSTANT)
+
+public:
+    CaseRow(QObject* parent, int casus, bool plural);
+    ArticleConfigCasus* ArticleRef() const { return article_; }
+    TextElement* ArticleText() const { return article_->ArticleText(); }
+    ImageElement* ArticleImage() const { return article_->Image(); }
+    TextElement* FormText() const { return text_; }
+    int CasusValue() const { return article_->CasusValue(); }
+    bool Plural() const { return article_->Plural(); }
+    // The article of this case and number for `genus`, and the form (or "-").
+    void Setup(int genus, const QString& form);
+
+private:
+    ArticleConfigCasus* article_;
+    TextElement* text_;
+};
+
+// One translation row; `myLanguage` is a `languages` value (0 catalan .. 21 turkish).
+class WordPanelTranslation : public GameObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Translation rows belong to the word card")
+    Q_PROPERTY(gv::TextElement* myText READ MyText CONSTANT)
+    Q_PROPERTY(int myLanguage READ MyLanguage CONSTANT)
+    Q_PROPERTY(QString languageLabel READ LanguageLabel CONSTANT)   // "Englisch"
+    Q_PROPERTY(bool isEnabled READ IsEnabled NOTIFY enabledChanged)
+
+public:
+    // `languageEnabled` answers the preference flag of a language (the preference service's
+    // handler in the app).
+    WordPanelTranslation(QObject* parent, int myLanguage, std::function<bool(int)> languageEnabled);
+    TextElement* MyText() const { return myText_; }
+    int MyLanguage() const { return myLanguage_; }
+    QString LanguageLabel() const;
+    bool IsEnabled() const { return isEnabled_; }
+
+    // Reads the language's flag; a row of a language not chosen hides itself.
+    void Init();
+    void SetText(const Word& wordData);
+    static QString CleanText(const QString& text) { return text.isEmpty() ? QStringLiteral("-") : text; }
+
+signals:
+    void enabledChanged();
+
+private:
+    TextElement* myText_;
+    int myLanguage_;
+    bool isEnabled_ = false;
+    std::function<bool(int)> languageEnabled_;
+};
+
+// The link to the word's German Wiktionary article.
+class WiktionaryButton : public GameObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The Wiktionary button belongs to the word card")
+    Q_PROPERTY(gv::ButtonElement* button READ Button CONSTANT)
+    Q_PROPERTY(gv::TextElement* wiktionaryButtonText READ ButtonText CONSTANT)
+    Q_PROPERTY(QString myURL READ MyURL NOTIFY urlChanged)
+
+public:
+    explicit WiktionaryButton(QObject* parent);
+    ButtonElement* Button() const { return button_; }
+    TextElement* ButtonText() const { return text_; }
+    const QString& MyURL() const { return myURL_; }
+
+    // The article address of `lemma` under `articleBase` (ending in "/wiki/"): blanks become "_",
+    // then the UTF-8 lemma is percent-encoded.
+    static QString ArticleUrl(const QString& articleBase, const QString& lemma);
+    void SetURL(const QString& url);
+    // Hands myURL to the system's browser (UrlOpener). The button's click calls it.
+    Q_INVOKABLE void OpenURL();
+
+signals:
+    void urlChanged();
+
+private:
+    ButtonElement* button_;
+    TextElement* text_;
+    QString myURL_;
+};
+
+class WordCard : public GameObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The word card belongs to the quiz")
+    // The noun and its rectangles (the card rectangle wobbles and shakes).
+    Q_PROPERTY(gv::TextElement* wordText READ WordText CONSTANT)
+    Q_PROPERTY(gv::RectElement* wordTextRect READ WordTextRect CONSTANT)
+    Q_PROPERTY(gv::RectElement* wordCardRect READ WordCardRect CONSTANT)
+    // Rows, in their order on the card.
+    Q_PROPERTY(gv::InteractionGroup* WordArticleSingular READ WordArticleSingular CONSTANT)
+    Q_PROPERTY(gv::Article* articleSingular READ ArticleSingular CONSTANT)
+    Q_PROPERTY(gv::TextElement* articleSingularText READ ArticleSingularText CONSTANT)
+    Q_PROPERTY(gv::ImageElement* articleSingularImage READ ArticleSingularImage CONSTANT)
+    Q_PROPERTY(gv::InteractionGroup* WordStatsPanel READ WordStatsPanel CONSTANT)
+    Q_PROPERTY(gv::TextElement* wordStatsTextRight READ WordStatsTextRight CONSTANT)
+    Q_PROPERTY(gv::TextElement* wordStatsTextWrong READ WordStatsTextWrong CONSTANT)
+    Q_PROPERTY(gv::InteractionGroup* WordSingularIpa READ WordSingularIpa CONSTANT)
+    Q_PROPERTY(gv::TextElement* wordTextIpa READ WordTextIpa CONSTANT)
+    Q_PROPERTY(gv::InteractionGroup* WordPanelPlural READ WordPanelPlural CONSTANT)
+    Q_PROPERTY(gv::Article* articlePlural READ ArticlePlural CONSTANT)
+    Q_PROPERTY(gv::TextElement* articlePluralText READ ArticlePluralText CONSTANT)
+    Q_PROPERTY(gv::ImageElement* articlePluralImage READ ArticlePluralImage CONSTANT)
+    Q_PROPERTY(gv::TextElement* wordTextPlural READ WordTextPlural CONSTANT)
+    Q_PROPERTY(QList<gv::WordPanelTranslation*> TranslationsPanels READ TranslationsPanelsList CONSTANT)
+    Q_PROPERTY(gv::InteractionGroup* WordPanelMeaning READ WordPanelMeaning CONSTANT)
+    Q_PROPERTY(gv::TextElement* wordTextMeaning READ WordTextMeaning CONSTANT)
+    Q_PROPERTY(gv::InteractionGroup* WordPanelExample READ WordPanelExample CONSTANT)
+    Q_PROPERTY(gv::TextElement* wordTextExample READ WordTextExample CONSTANT)
+    Q_PROPERTY(gv::InteractionGroup* WordPanelWiktionaryLink READ WordPanelWiktionaryLink CONSTANT)
+    Q_PROPERTY(gv::WiktionaryButton* wordTextWiktionaryLink READ WiktionaryLink CONSTANT)
+    // The teaching line after a wrong pick ("Nomen auf -ung sind feminin: die Zeitung").
+    Q_PROPERTY(gv::InteractionGroup* WordPanelRuleHint READ WordPanelRuleHint CONSTANT)
+    Q_PROPERTY(gv::TextElement* ruleHintText READ RuleHintText CONSTANT)
+    // The case button and the three case panels with their six rows.
+    Q_PROPERTY(gv::ButtonElement* kasusButton READ KasusButton CONSTANT)
+    Q_PROPERTY(gv::TextElement* kasusButtonText READ KasusButtonText CONSTANT)
+    Q_PROPERTY(bool kasusPanelsVisible READ KasusPanelsVisible NOTIFY kasusPanelsVisibleChanged)
+    Q_PROPERTY(gv::InteractionGroup* akkusativPanel READ AkkusativPanel CONSTANT)
+    Q_PROPERTY(gv::InteractionGroup* dativPanel READ DativPanel CONSTANT)
+    Q_PROPERTY(gv::InteractionGroup* genitivPanel READ GenitivPanel CONSTANT)
+    Q_PROPERTY(gv::CaseRow* akkusativSingular READ AkkusativSingular CONSTANT)
+    Q_PROPERTY(gv::CaseRow* akkusativPlural READ AkkusativPlural CONSTANT)
+    Q_PROPERTY(gv::CaseRow* dativSingular READ DativSingular CONSTANT)
+    Q_PROPERTY(gv::CaseRow* dativPlural READ DativPlural CONSTANT)
+    Q_PROPERTY(gv::CaseRow* genitivSingular READ GenitivSingular CONSTANT)
+    Q_PROPERTY(gv::CaseRow* genitivPlural READ GenitivPlural CONSTANT)
+    // The scrollable details area (opacity = its alpha) and its vertical layout.
+    Q_PROPERTY(gv::InteractionGroup* detailsArea READ DetailsArea CONSTANT)
+    Q_PROPERTY(gv::ScrollViewElement* wordDisplayScrollRect READ WordDisplayScrollRect CONSTANT)
+    Q_PROPERTY(gv::VerticalLayoutElement* wordDisplayScrollContent READ WordDisplayScrollContent CONSTANT)
+
+public:
+    WordCard(QObject* parent, std::function<bool(int)> languageEnabled);
+
+    // Settings of the layout.
+    QString wiktionaryArticleBase = QStringLiteral("https://de.wiktionary.org/wiki/");
+    QString kasusShowLabel = QStringLiteral("Kasus anzeigen");
+    QString kasusHideLabel = QStringLiteral("Kasus verstecken");
+
+    // Round start: statistics row follows "wordStats" (off: hidden, the noun takes the full
+    // width), case panels hidden, details hidden, the plural article set to the plural "die".
+    void ResetForRound(bool wordStats);
+    // Every text of the card for `w`.
+    void Fill(const Word& w);
+    void DisplayDataPanels(bool visibility);
+    void DisplayKasusPanels(bool visibility);
+    void SetScrollArea(bool state);
+    void ShowStatistics(int right, int wrong);
+    // The teaching line: shown with `text`, or hidden when `text` is empty.
+    void SetRuleHint(const QString& text);
+    // A click on the case button asks for this; the controller plays the sound and toggles.
+    bool KasusPanelsVisible() const { return kasusPanelsVisible_; }
+
+    TextElement* WordText() const { return wordText_; }
+    RectElement* WordTextRect() const { return wordTextRect_; }
+    RectElement* WordCardRect() const { return wordCardRect_; }
+    InteractionGroup* WordArticleSingular() const { return rowArticleSingular_; }
+    Article* ArticleSingular() const { return articleSingular_; }
+    TextElement* ArticleSingularText() const { return articleSingular_->Text(); }
+    ImageElement* ArticleSingularImage() const { return articleSingular_->Image(); }
+    InteractionGroup* WordStatsPanel() const { return rowStats_; }
+    TextElement* WordStatsTextRight() const { return statsRight_; }
+    TextElement* WordStatsTextWrong() const { return statsWrong_; }
+    InteractionGroup* WordSingularIpa() const { return rowIpa_; }
+    TextElement* WordTextIpa() const { return ipa_; }
+    InteractionGroup* WordPanelPlural() const { return rowPlural_; }
+    Article* ArticlePlural() const { return articlePlural_; }
+    TextElement* ArticlePluralText() const { return articlePlural_->Text(); }
+    ImageElement* ArticlePluralImage() const { return articlePlural_->Image(); }
+    TextElement* WordTextPlural() const { return plural_; }
+    const QList<WordPanelTranslation*>& TranslationsPanels() const { return translations_; }
+    QList<WordPanelTranslation*> TranslationsPanelsList() const { return translations_; }
+    InteractionGroup* WordPanelMeaning() const { return rowMeaning_; }
+    TextElement* WordTextMeaning() const { return meaning_; }
+    InteractionGroup* WordPanelExample() const { return rowExample_; }
+    TextElement* WordTextExample() const { return example_; }
+    InteractionGroup* WordPanelWiktionaryLink() const { return rowWiktionary_; }
+    WiktionaryButton* WiktionaryLink() const { return wiktionary_; }
+    InteractionGroup* WordPanelRuleHint() const { return rowRuleHint_; }
+    TextElement* RuleHintText() const { return ruleHint_; }
+    ButtonElement* KasusButton() const { return kasusButton_; }
+    TextElement* KasusButtonText() const { return kasusButtonText_; }
+    InteractionGroup* AkkusativPanel() const { return akkusativPanel_; }
+    InteractionGroup* DativPanel() const { return dativPanel_; }
+    InteractionGroup* GenitivPanel() const { return genitivPanel_; }
+    CaseRow* AkkusativSingular() const { return cases_[0]; }
+    CaseRow* AkkusativPlural() const { return cases_[1]; }
+    CaseRow* DativSingular() const { return cases_[2]; }
+    CaseRow* DativPlural() const { return cases_[3]; }
+    CaseRow* GenitivSingular() const { return cases_[4]; }
+    CaseRow* GenitivPlural() const { return cases_[5]; }
+    InteractionGroup* DetailsArea() const { return details_; }
+    ScrollViewElement* WordDisplayScrollRect() const { return scroll_; }
+    VerticalLayoutElement* WordDisplayScrollContent() const { return content_; }
+
+signals:
+    void kasusPanelsVisibleChanged();
+
+private:
+    void RefreshLayout();
+
+    bool wordStats_ = false;
+    bool kasusPanelsVisible_ = false;
+    TextElement* wordText_;
+    RectElement* wordTextRect_;
+    RectElement* wordCardRect_;
+    InteractionGroup* details_;
+    ScrollViewElement* scroll_;
+    VerticalLayoutElement* content_;
+    InteractionGroup* rowArticleSingular_;
+    Article* articleSingular_;
+    InteractionGroup* rowStats_;
+    TextElement* statsRight_;
+    TextElement* statsWrong_;
+    InteractionGroup* rowIpa_;
+    TextElement* ipa_;
+    InteractionGroup* rowPlural_;
+    Article* articlePlural_;
+    TextElement* plural_;
+    QList<WordPanelTranslation*> translations_;
+    InteractionGroup* rowMeaning_;
+    TextElement* meaning_;
+    InteractionGroup* rowExample_;
+    TextElement* example_;
+    InteractionGroup* rowWiktionary_;
+    WiktionaryButton* wiktionary_;
+    InteractionGroup* rowRuleHint_;
+    TextElement* ruleHint_;
+    ButtonElement* kasusButton_;
+    TextElement* kasusButtonText_;
+    InteractionGroup* akkusativPanel_;
+    InteractionGroup* dativPanel_;
+    InteractionGroup* genitivPanel_;
+    std::array<CaseRow*, 6> cases_{};
+};
+
+} // namespace gv
