@@ -2,13 +2,14 @@ import QtQuick
 import Genuvo
 
 // A full-size layer that, while it blocks, keeps everything behind it from reacting: mouse and
-// touch presses, hover, the mouse wheel and every key. The base of Dimmer and DialogueHost.
+// touch presses, hover, the mouse wheel and every key. The base of Dimmer and DialogueHost; the
+// layers of one screen are siblings (children of the same item), stacked by z (equal z: the one
+// declared later is on top).
 //
-// Keys: becoming a blocker it takes the keyboard focus, unless the focus already lies in another
-// blocking layer drawn above it; Tab and Shift+Tab then cycle through the items inside it only,
-// Escape raises escapePressed(), every other key the content does not take stops here. When it
-// stops blocking it gives the focus back to the item that had it (passing over layers that have
-// stopped blocking in the meantime).
+// Keys: the topmost blocking layer holds the keyboard focus. Tab and Shift+Tab cycle through the
+// items inside it only, Escape raises escapePressed(), every other key its content does not take
+// stops there. When the last blocking layer lets go, the focus goes back to the item that had it
+// before the first one took it.
 FocusScope {
     id: layer
 
@@ -16,7 +17,10 @@ FocusScope {
     property bool active: true
     readonly property bool blocking: active && visible
     readonly property bool modalLayer: true
-    property Item previousFocus: null
+    // Where the focus was before the layers took it (outside every layer).
+    property Item savedFocus: null
+    // The last item inside the layer that had the focus.
+    property Item lastInside: null
 
     // Escape while the focus is in the layer and its content did not take the key.
     signal escapePressed()
@@ -32,16 +36,25 @@ FocusScope {
         onWheel: (wheel) => { wheel.accepted = true }
     }
 
-    Keys.onShortcutOverride: (event) => { event.accepted = layer.blocking }
+    // Which way the last Tab went (it reaches the layer here before the focused item moves on).
+    property bool lastTabBackwards: false
+    Keys.onShortcutOverride: (event) => {
+        if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)
+            lastTabBackwards = event.key === Qt.Key_Backtab || (event.modifiers & Qt.ShiftModifier) !== 0
+        event.accepted = layer.blocking
+    }
     Keys.onPressed: (event) => {
         if (!layer.blocking)
             return
-        if (event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier))
-            layer.cycleFocus(true)
-        else if (event.key === Qt.Key_Backtab || event.key === Qt.Key_Tab)
-            layer.cycleFocus(false)
-        else if (event.key === Qt.Key_Escape)
+        if (event.key === Qt.Key_Escape) {
             layer.escapePressed()
+        } else if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+            // The layer itself has the focus: Tab goes to its first item, Shift+Tab to its last.
+            const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
+            const target = layer.edgeItem(forward)
+            if (target)
+                target.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        }
         event.accepted = true
     }
     Keys.onReleased: (event) => { event.accepted = layer.blocking }
@@ -53,64 +66,121 @@ FocusScope {
         return false
     }
 
-    // The innermost modal layer around `item` (the item itself included), or null.
-    function layerOf(item) {
-        for (let i = item; i; i = i.parent)
-            if (i.modalLayer === true)
-                return i
+    function focusItem() {
+        const window = layer.Window.window
+        return window ? window.activeFocusItem : null
+    }
+
+    // The blocking sibling layers, bottom to top (`except` left out).
+    function blockingLayers(except) {
+        const list = []
+        const siblings = layer.parent ? layer.parent.children : [layer]
+        for (let i = 0; i < siblings.length; ++i) {
+            const s = siblings[i]
+            if (s !== except && s.modalLayer === true && s.blocking)
+                list.push({ item: s, z: s.z, order: i })
+        }
+        list.sort((a, b) => a.z !== b.z ? a.z - b.z : a.order - b.order)
+        return list.map(e => e.item)
+    }
+
+    function topLayer(except) {
+        const list = blockingLayers(except)
+        return list.length > 0 ? list[list.length - 1] : null
+    }
+
+    // The blocking sibling layer that holds `item`, or null.
+    function layerHolding(item) {
+        const list = blockingLayers(null)
+        for (let i = 0; i < list.length; ++i)
+            if (list[i].holds(item))
+                return list[i]
         return null
     }
 
-    // Next (or previous) item of the window's Tab chain that lies inside the layer.
-    function cycleFocus(forward) {
-        const window = layer.Window.window
-        const start = window ? window.activeFocusItem : null
-        let item = start ? start : layer
-        for (let guard = 0; guard < 1000; ++guard) {
-            item = item.nextItemInFocusChain(forward)
-            if (!item || item === start)
-                return
-            if (item !== layer && layer.holds(item)) {
-                item.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
-                return
+    // The first (or last) item of the window's Tab chain inside the layer, or null.
+    function edgeItem(forward) {
+        let item = layer
+        let found = null
+        for (let guard = 0; guard < 2000; ++guard) {
+            item = item.nextItemInFocusChain(true)
+            if (!item || item === layer)
+                break
+            if (layer.holds(item)) {
+                if (forward)
+                    return item
+                found = item
+            } else if (found) {
+                break
             }
         }
+        return found
     }
 
-    function takeFocus() {
-        const window = layer.Window.window
-        const current = window ? window.activeFocusItem : null
-        if (current && layer.holds(current))
-            return
-        const other = layerOf(current)
-        if (other && other !== layer && other.blocking && other.z >= layer.z) {
-            // A layer above already holds the keys; come back to this one when it lets go.
-            previousFocus = current
-            return
-        }
-        previousFocus = current
-        layer.forceActiveFocus()
+    function focusIn() {
+        if (lastInside && lastInside.visible && layer.holds(lastInside))
+            lastInside.forceActiveFocus()
+        else
+            layer.forceActiveFocus()
     }
 
-    function giveFocusBack() {
-        const window = layer.Window.window
-        const current = window ? window.activeFocusItem : null
+    // Follows the focus while this layer is on top. When it goes outside (Tab or Shift+Tab left
+    // the layer at one end) it is brought round to the other end once the move is complete.
+    function keepFocus() {
+        const item = focusItem()
+        if (!item || !layer.blocking || topLayer(null) !== layer)
+            return
+        if (layer.holds(item))
+            lastInside = item
+        else
+            Qt.callLater(layer.bringFocusBack)
+    }
+
+    function bringFocusBack() {
+        const item = focusItem()
+        if (!item || !layer.blocking || topLayer(null) !== layer || layer.holds(item))
+            return
+        const backwards = lastTabBackwards
+        lastTabBackwards = false
+        const target = edgeItem(!backwards)
+        if (target)
+            target.forceActiveFocus(backwards ? Qt.BacktabFocusReason : Qt.TabFocusReason)
+        else
+            layer.forceActiveFocus()
+    }
+
+    function startBlocking() {
+        const current = focusItem()
+        const holder = current ? layerHolding(current) : null
+        savedFocus = holder && holder !== layer ? holder.savedFocus : current
+        lastInside = null
+        if (topLayer(null) === layer && !(current && layer.holds(current)))
+            layer.forceActiveFocus()
+    }
+
+    function stopBlocking() {
+        const current = focusItem()
+        const saved = savedFocus
+        savedFocus = null
+        lastInside = null
         if (current && !layer.holds(current))
-            return // the focus has moved on (to a layer above): it comes back here through us
-        let item = previousFocus
-        previousFocus = null
-        for (let guard = 0; item && guard < 50; ++guard) {
-            const other = layerOf(item)
-            if (other && other !== layer && !other.blocking) {
-                item = other.previousFocus
-                continue
-            }
-            break
+            return // another layer holds the focus, or it has moved on
+        const next = topLayer(layer)
+        if (next) {
+            if (!next.savedFocus)
+                next.savedFocus = saved
+            next.focusIn()
+        } else if (saved && saved.visible && saved.enabled) {
+            saved.forceActiveFocus()
         }
-        if (item && item.visible && item.enabled && !layer.holds(item))
-            item.forceActiveFocus()
     }
 
-    onBlockingChanged: blocking ? takeFocus() : giveFocusBack()
-    Component.onCompleted: if (blocking) Qt.callLater(layer.takeFocus)
+    Connections {
+        target: layer.Window.window
+        enabled: layer.blocking
+        function onActiveFocusItemChanged() { layer.keepFocus() }
+    }
+
+    onBlockingChanged: blocking ? startBlocking() : stopBlocking()
+    Component.onCompleted: if (blocking) Qt.callLater(layer.startBlocking)
 }

@@ -128,15 +128,28 @@ TEST_P(DialogueViews, NothingGetsPastTheDimmerAndTheDialogue)
     EXPECT_EQ(Poke(), Counts(0, 0, 0)) << "open";
     EXPECT_EQ(oks, oksBefore) << "Space with no button focused";
 
-    // Tab and Shift+Tab go round the two buttons only.
+    // Tab and Shift+Tab go round the two buttons only, never to the screen's own controls
+    // before and after the dialogue in the Tab chain.
+    QStringList visited;
+    const auto focusedName = [&] {
+        QQuickItem* f = qml->Window()->activeFocusItem();
+        return f ? f->objectName() : QString();
+    };
     for (int i = 0; i < 5; ++i) {
         QTest::keyClick(qml->Window(), Qt::Key_Tab);
+        qml->Settle(5);
         EXPECT_TRUE(FocusInDialogue()) << "Tab " << i;
+        visited << focusedName();
     }
+    EXPECT_EQ(visited.join(' '), "okButton closeButton okButton closeButton okButton");
+    visited.clear();
     for (int i = 0; i < 5; ++i) {
         QTest::keyClick(qml->Window(), Qt::Key_Backtab, Qt::ShiftModifier);
+        qml->Settle(5);
         EXPECT_TRUE(FocusInDialogue()) << "Shift+Tab " << i;
+        visited << focusedName();
     }
+    EXPECT_EQ(visited.join(' '), "closeButton okButton closeButton okButton closeButton");
     qml->Settle();
     Shot("focus");
     QQuickItem* focused = qml->Window()->activeFocusItem();

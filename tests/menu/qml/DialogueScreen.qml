@@ -35,6 +35,17 @@ Item {
             anchors.fill: parent
             anchors.margins: Theme.spaceL
             spacing: Theme.spaceM
+            // Buttons of the screen in the Tab chain, before and after the dialogue's.
+            Rectangle {
+                objectName: "behindButton"
+                width: parent.width
+                height: 56
+                radius: Theme.radiusM
+                color: Theme.accentSoft
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => { root.behindKeys++; event.accepted = true }
+                FocusRing {}
+            }
             Repeater {
                 model: 12
                 Rectangle {
@@ -135,5 +146,20 @@ Item {
                 }
             }
         }
+    }
+
+    // A control of the screen that comes after the dialogue in the Tab chain (drawn below it).
+    Rectangle {
+        objectName: "afterButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.spaceL
+        width: 48
+        height: 48
+        radius: 24
+        color: Theme.accent
+        activeFocusOnTab: true
+        Keys.onPressed: (event) => { root.behindKeys++; event.accepted = true }
+        FocusRing {}
     }
 }
