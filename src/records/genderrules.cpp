@@ -85,8 +85,10 @@ struct Taught {
     // -ig, Teich and Reich no -ich).
     const char* notAfter;
     std::vector<Head> heads;
-    // Whether a noun of another gender is an exception worth naming. English -ing words (das
-    // Bowling, das Recycling) are not exceptions to the German -ling.
+    // Whether a noun of another gender is an exception worth naming. Not for -ling (English -ing
+    // words, das Bowling, das Recycling, are no exceptions to it), -chen (the nouns of another
+    // gender, Kuchen, Groschen, Rachen, are no diminutives), -ig and -ich (place names, das
+    // Leipzig, das Zürich, and compounds of das Reich).
     bool exceptions;
 };
 
@@ -99,8 +101,8 @@ const std::vector<Taught>& TaughtEndings()
         {"or", "", {{"Tor", 2}, {"Moor", 2}}, true},
         {"ling", "", {}, false},
         {"smus", "", {}, true},
-        {"ig", "e", {}, true},
-        {"ich", "aeiouäöüy", {}, true},
+        {"ig", "e", {}, false},
+        {"ich", "aeiouäöüy", {}, false},
         {"ant", "", {}, true},
         {"ist", "", {{"Frist", 1}, {"List", 1}, {"Biest", 2}}, true},
         {"eur", "", {}, true},
@@ -109,7 +111,7 @@ const std::vector<Taught>& TaughtEndings()
         {"ie", "", {{"Knie", 2}}, true},
         {"ei", "", {{"Ei", 2}, {"Brei", 0}, {"Schrei", 0}, {"Blei", 2}}, true},
         {"keit", "", {}, true},
-        {"heit", "", {}, true},
+        {"heit", "", {{"Scheit", -1}}, true},
         {"schaft", "", {{"Schaft", 0}}, true},
         {"ität", "", {}, true},
         {"tion", "", {}, true},
@@ -117,7 +119,7 @@ const std::vector<Taught>& TaughtEndings()
         {"enz", "", {{"Lenz", 0}}, true},
         {"in", "", {}, false}, // female forms only, see below
         // neuter
-        {"chen", "aeiouäöüy", {}, true},
+        {"chen", "aeiouäöüy", {}, false},
         {"lein", "", {}, true},
         {"ment", "", {{"Zement", -1}, {"Moment", -1}}, true},
         {"tum", "", {}, true},
@@ -216,6 +218,10 @@ std::optional<GenderRuleHint> GenderRuleHintFor(const QString& lemma, int genus)
         return hint;
     }
     if (!taught->exceptions)
+        return std::nullopt;
+    // The masculine endings have neuter exceptions (das Labor, das Restaurant); a feminine noun
+    // with one of them is a rare special sense (die Diamant, a type size) or a faulty entry.
+    if (ending->genus == 0 && genus == 1)
         return std::nullopt;
     hint.exception = true;
     hint.text = QStringLiteral("Ausnahme: ") + noun + QStringLiteral(" – Nomen auf -") + hint.ending
