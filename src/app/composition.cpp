@@ -6,13 +6,19 @@
 #include "content/onsceneload.h"
 #include "content/releasehelpers.h"
 #include "content/termsgate.h"
+#include "effects/vfx_container.h"
+#include "menu/fullscreenfaderhelper.h"
 #include "ownlessons/usermanager.h"
 #include "platform/screens.h"
 #include "progress/achievementmanager.h"
 #include "progress/statisticsexperiencehelper.h"
 #include "progress/statisticsmanager.h"
+#include "quiz/audiomanager.h"
+#include "quiz/gamecontroller.h"
+#include "records/article.h"
 #include "settings/playerprefsservice.h"
 
+#include <QFile>
 #include <QUrl>
 
 namespace gv {
@@ -56,6 +62,11 @@ void RegisterScreens(ScreenManager& screens, const CompositionOptions& options)
             Keep<AchievementManager>(s, QStringLiteral("AchievementManager"));
             Keep<UserLessonManager>(s, QStringLiteral("UserLessonManager"));
             Keep<DataController>(s, QStringLiteral("DataController"));
+            // The article colours and the sound player serve every later screen.
+            Keep<ArticleHandler>(s, QStringLiteral("ArticleHandler"));
+            auto* audio = s.Expose(QStringLiteral("AudioManager"),
+                                   new AudioManager(s.Root(), PlayerPrefsService::Instance()));
+            audio->DontDestroyOnLoad();
             Keep<OnSceneLoad>(s, QStringLiteral("OnSceneLoad"));
             auto* db = Keep<DatabaseManager>(s, QStringLiteral("DatabaseManager"));
             // The panel sits under DatabaseManager, so it outlives the change to the menu until
@@ -66,10 +77,25 @@ void RegisterScreens(ScreenManager& screens, const CompositionOptions& options)
         },
     }, View("qrc:/Genuvo/content/LoadingScreen.qml"));
 
-    // The menu and the quiz come with their own parts of the app; until then their views only
-    // name the screen.
+    // The menu comes with its own part of the app; until then its view only names the screen.
     screens.Register(screens::menu, std::vector<ScreenStep>{}, View("qrc:/Genuvo/content/ScreenNameView.qml"));
-    screens.Register(screens::game, std::vector<ScreenStep>{}, View("qrc:/Genuvo/content/ScreenNameView.qml"));
+    // The quiz round: its dimmer and effect container, then the controller that uses them. The
+    // view is the quiz's own once it is in the module; until then the screen shows its name.
+    const QUrl gameView = QFile::exists(QStringLiteral(":/Genuvo/quiz/GameView.qml"))
+        ? View("qrc:/Genuvo/quiz/GameView.qml")
+        : View("qrc:/Genuvo/content/ScreenNameView.qml");
+    screens.Register(screens::game, std::vector<ScreenStep>{
+        [](Screen& s) {
+            GameCollaborators c;
+            c.dataController = DataController::Instance();
+            c.statistics = StatisticsManager::Instance();
+            c.prefs = PlayerPrefsService::Instance();
+            c.audio = AudioManager::instance;
+            c.fader = s.Expose(QStringLiteral("FullscreenFaderHelper"), new FullscreenFaderHelper(s.Root()));
+            c.vfx = s.Expose(QStringLiteral("VFX_Container"), new VFX_Container(s.Root()));
+            s.Expose(QStringLiteral("GameController"), new GameController(s.Root(), c));
+        },
+    }, gameView);
 }
 
 void LoadFirstScreen(ScreenManager& screens) { screens.LoadScreen(screens::start); }

@@ -19,7 +19,20 @@ AudioManager::AudioManager(QObject* parent, PlayerPrefsService* prefs)
     SetVolume(prefs ? prefs->GetVolume() : 1.0f);
     if (prefs)
         connect(prefs, &PlayerPrefsService::volumeChanged, this, [this](float v) { SetVolume(v); });
-    Audio::Get().StopLoop();
+}
+
+Audio& AudioManager::Output()
+{
+    // The sound system is first touched when something plays: starting the app costs no device
+    // look-up, and the players get the volumes then. The experience loop starts stopped.
+    Audio& audio = Audio::Get();
+    if (&audio != applied_) {
+        applied_ = &audio;
+        audio.StopLoop();
+        audio.SetEffectVolume(volume_);
+        audio.SetLoopVolume(efxSource_experience_volume_mult * volume_);
+    }
+    return audio;
 }
 
 AudioManager::~AudioManager()
@@ -32,18 +45,20 @@ void AudioManager::PlaySingle(const QString& clip)
 {
     if (clip.isEmpty())
         return;
-    Audio::Get().PlayOneShot(clip);
+    Output().PlayOneShot(clip);
 }
 
 void AudioManager::SetVolume(float newVolume)
 {
     volume_ = std::clamp(newVolume, 0.0f, 1.0f);
-    Audio::Get().SetEffectVolume(volume_);
-    Audio::Get().SetLoopVolume(efxSource_experience_volume_mult * volume_);
+    if (applied_) {
+        Output().SetEffectVolume(volume_);
+        Output().SetLoopVolume(efxSource_experience_volume_mult * volume_);
+    }
 }
 
-void AudioManager::ExperieceGainPlay() { Audio::Get().PlayLoop(experienceClip); }
+void AudioManager::ExperieceGainPlay() { Output().PlayLoop(experienceClip); }
 
-void AudioManager::ExperieceGainStop() { Audio::Get().StopLoop(); }
+void AudioManager::ExperieceGainStop() { Output().StopLoop(); }
 
 } // namespace gv

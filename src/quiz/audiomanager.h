@@ -15,6 +15,7 @@
 
 namespace gv {
 
+class Audio;
 class PlayerPrefsService;
 
 class AudioManager : public GameObject, public SingleInstance<AudioManager> {
@@ -44,7 +45,10 @@ public:
     QString experienceClip = QStringLiteral("xp-loop");
 
 private:
+    // The engine's audio, with this manager's volumes applied (again after it was replaced).
+    Audio& Output();
     float volume_ = 1.0f;
+    const Audio* applied_ = nullptr;
 };
 
 } // namespace gv
