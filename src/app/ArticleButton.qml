@@ -2,23 +2,26 @@ import QtQuick
 import QtQuick.Templates as T
 import Genuvo
 
-// An answer button of the quiz: the article word, large, in its article colour. Bound to the
-// answer's ButtonElement: a tap, Space or Enter calls its Click() while it is interactable. Not
-// interactable, the word fades to 0.3; `highlighted` (after the right answer) draws a ring and a
-// soft glow in the article colour. `keyHint` ("1", "2", "3") is shown in the corner for keyboard
-// users; the view maps the digit keys to activate().
+// An answer button of the quiz: the article word (`text`), large, in its article colour
+// (`color`). A tap, Space or Enter while it is usable clicks the bound ButtonElement (if `button`
+// is set) and emits activated(). Not interactable, the word fades to 0.3 and the face goes flat;
+// `highlighted` (after the right answer) draws a ring and a soft glow in the article colour.
+// `shortcut` ("1", "2", "3") is shown in the corner as the key hint; the view itself maps the digit
+// keys (through the quiz controller).
 //
 //   ArticleButton {
-//       button: answer.buttonReference            // ButtonElement
-//       text: "der"; articleColor: Theme.der; keyHint: "1"
-//       highlighted: answer.isHighlighted
+//       button: answer.button                     // ButtonElement: interactable and Click()
+//       text: answer.articleText.text; color: Theme.articleColor(answer.buttonIndex)
+//       shortcut: answer.shortcut; highlighted: answer.isHighlighted
 //   }
+//
+// Bind `button` or handle onActivated, not both (both would click the element twice).
 T.Button {
     id: control
 
     property ButtonElement button: null
-    property color articleColor: Theme.der
-    property string keyHint: ""
+    property color color: Theme.der
+    property string shortcut: ""
     // The element's state; set it directly when no element is bound.
     property bool interactable: button ? button.interactable : true
     readonly property bool usable: enabled && interactable
@@ -45,14 +48,14 @@ T.Button {
 
     Accessible.role: Accessible.Button
     Accessible.name: text
-    Accessible.description: keyHint !== "" ? qsTr("Taste %1").arg(keyHint) : ""
+    Accessible.description: shortcut !== "" ? qsTr("Taste %1").arg(shortcut) : ""
     Accessible.onPressAction: control.activate()
 
     onClicked: control.activate()
     Keys.onReturnPressed: control.activate()
     Keys.onEnterPressed: control.activate()
 
-    scale: control.pressed && control.usable ? 0.95 : 1
+    scale: control.down && control.usable ? 0.95 : 1
     Behavior on scale { NumberAnimation { duration: Theme.durationFast; easing.type: Easing.OutCubic } }
 
     background: Item {
@@ -61,7 +64,7 @@ T.Button {
             anchors.fill: parent
             anchors.margins: control.highlighted ? -7 : -2
             radius: Theme.radiusL + 7
-            color: control.articleColor
+            color: control.color
             opacity: control.highlighted ? 0.18 : 0
             Behavior on opacity { NumberAnimation { duration: Theme.durationFade } }
             Behavior on anchors.margins { NumberAnimation { duration: Theme.durationFade; easing.type: Easing.OutBack } }
@@ -70,7 +73,7 @@ T.Button {
         Rectangle {
             anchors.fill: parent
             anchors.topMargin: 3
-            anchors.bottomMargin: control.pressed && control.usable ? -1 : -3
+            anchors.bottomMargin: control.down && control.usable ? -1 : -3
             radius: Theme.radiusL
             color: Theme.shadow
             visible: control.usable
@@ -80,7 +83,7 @@ T.Button {
             anchors.fill: parent
             radius: Theme.radiusL
             color: control.usable ? Theme.card : Theme.backgroundDeep
-            border.color: control.highlighted ? control.articleColor : Theme.cardBorder
+            border.color: control.highlighted ? control.color : Theme.cardBorder
             border.width: control.highlighted ? 3 : 1
             Behavior on color { ColorAnimation { duration: Theme.durationFast } }
 
@@ -88,8 +91,8 @@ T.Button {
             Rectangle {
                 anchors.fill: parent
                 radius: parent.radius
-                color: control.articleColor
-                opacity: !control.usable ? 0 : control.pressed ? 0.14 : control.hovered ? 0.06 : 0
+                color: control.color
+                opacity: !control.usable ? 0 : control.down ? 0.14 : control.hovered ? 0.06 : 0
                 Behavior on opacity { NumberAnimation { duration: Theme.durationFast } }
             }
         }
@@ -98,7 +101,7 @@ T.Button {
     contentItem: Text {
         text: control.text
         font: control.font
-        color: control.articleColor
+        color: control.color
         opacity: control.interactable ? 1 : 0.3
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
@@ -109,7 +112,7 @@ T.Button {
 
     // The keyboard digit of this answer.
     Rectangle {
-        visible: control.keyHint !== ""
+        visible: control.shortcut !== ""
         x: Theme.spaceS
         y: Theme.spaceS
         width: 20
@@ -121,7 +124,7 @@ T.Button {
         opacity: control.interactable ? 1 : 0.5
         Text {
             anchors.centerIn: parent
-            text: control.keyHint
+            text: control.shortcut
             color: Theme.textMuted
             font.family: Theme.fontFamily
             font.pixelSize: Theme.fontTiny

@@ -3,6 +3,7 @@ import Genuvo
 
 // Drawn around its parent while the parent has the keyboard focus.
 Rectangle {
+    objectName: "focusRing"
     anchors.fill: parent
     anchors.margins: -Theme.spaceXs
     radius: Theme.radiusS

@@ -6,8 +6,8 @@ import Genuvo
 // placed inside it (a dialogue) stays usable: Tab and Shift+Tab cycle through the content only,
 // and keys the content does not take stop here.
 //
-// Becoming active it takes the keyboard focus (unless the focus is already inside it) and gives it
-// back to the item that had it when it stops blocking.
+// Becoming active it takes the keyboard focus (unless the focus is already inside it, or in another
+// blocking layer drawn above it) and gives it back to the item that had it when it stops blocking.
 //
 //   InputBlocker {                               // behind the mascot: a tap hides it early
 //       active: tovik.shown
@@ -62,13 +62,25 @@ FocusScope {
     }
     Keys.onReleased: (event) => { event.accepted = blocker.blocking }
 
+    // Marks a blocking layer, so that stacked blockers (and the dialogue layers) find each other.
+    readonly property bool modalLayer: true
     property Item previousFocus: null
 
-    function holds(item) {
+    // Whether `item` is `outer` or lies inside it.
+    function within(item, outer) {
         for (let i = item; i; i = i.parent)
-            if (i === blocker)
+            if (i === outer)
                 return true
         return false
+    }
+    function holds(item) { return within(item, blocker) }
+
+    // The innermost blocking layer around `item` (the item itself included), or null.
+    function layerOf(item) {
+        for (let i = item; i; i = i.parent)
+            if (i.modalLayer === true)
+                return i
+        return null
     }
 
     // Next (or previous) item of the window's Tab chain that lies inside the blocker.
@@ -76,7 +88,7 @@ FocusScope {
         const window = blocker.Window.window
         const start = window ? window.activeFocusItem : null
         let item = start ? start : blocker
-        for (let guard = 0; guard < 500; ++guard) {
+        for (let guard = 0; guard < 1000; ++guard) {
             item = item.nextItemInFocusChain(forward)
             if (!item || item === start)
                 return
@@ -92,14 +104,27 @@ FocusScope {
         const current = window ? window.activeFocusItem : null
         if (current && blocker.holds(current))
             return
-        if (current !== null)
-            previousFocus = current
+        previousFocus = current
+        const other = layerOf(current)
+        if (other && other !== blocker && other.blocking && other.z >= blocker.z)
+            return // a layer above holds the keys; the focus comes here when it lets go
         blocker.forceActiveFocus()
     }
 
     function giveFocusBack() {
-        const item = previousFocus
+        let item = previousFocus
         previousFocus = null
+        const window = blocker.Window.window
+        const current = window ? window.activeFocusItem : null
+        if (current && !blocker.holds(current) && !within(blocker, current))
+            return // the focus has moved on by itself (not just fallen back to a scope around us)
+        // Pass over layers that have stopped blocking meanwhile, to what they had taken it from.
+        for (let guard = 0; item && guard < 50; ++guard) {
+            const other = layerOf(item)
+            if (!other || other === blocker || other.blocking)
+                break
+            item = other.previousFocus
+        }
         if (item && item.visible && item.enabled && !blocker.holds(item))
             item.forceActiveFocus()
     }

@@ -14,6 +14,15 @@ Window {
     title: "Genuvo"
     color: Theme.background
 
+    // The window's size for the C++ side (WindowMetrics), on start and on every change.
+    function reportMetrics() {
+        WindowMetrics.Report(root.width, root.height, root.Screen.devicePixelRatio)
+    }
+    onWidthChanged: reportMetrics()
+    onHeightChanged: reportMetrics()
+    Screen.onDevicePixelRatioChanged: reportMetrics()
+    Component.onCompleted: reportMetrics()
+
     Loader {
         id: view
         objectName: "screenView"

@@ -57,11 +57,11 @@ T.Button {
         radius: Theme.radiusM
         color: {
             if (control.secondary)
-                return control.pressed && control.usable ? Theme.backgroundDeep
+                return control.down && control.usable ? Theme.backgroundDeep
                      : control.hovered && control.usable ? Theme.background : Theme.card
             if (!control.usable)
                 return Theme.disabled
-            return control.pressed ? Theme.accentPressed
+            return control.down ? Theme.accentPressed
                  : control.hovered ? Qt.darker(Theme.accent, 1.06) : Theme.accent
         }
         border.color: control.secondary ? Theme.cardBorder : "transparent"
@@ -82,7 +82,7 @@ T.Button {
     }
 
     // A little give under the finger.
-    scale: control.pressed && control.usable ? 0.98 : 1
+    scale: control.down && control.usable ? 0.98 : 1
     Behavior on scale { NumberAnimation { duration: Theme.durationFast; easing.type: Easing.OutCubic } }
 
     FocusRing {

@@ -44,7 +44,7 @@ Column {
 
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
-        text: "Der, die, das – Wort für Wort sicherer."
+        text: qsTr("Der, die, das – Wort für Wort sicherer.")
         color: Theme.textMuted
         font.family: Theme.fontFamily
         font.pixelSize: Theme.fontBody

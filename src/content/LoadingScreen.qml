@@ -8,7 +8,7 @@ Item {
     focus: true
 
     // LoadingScreenPanel of this screen.
-    property var panel: Screens.controllers["LoadingScreen"] ?? null
+    property LoadingScreenPanel panel: Screens.controllers["LoadingScreen"] ?? null
 
     Rectangle {
         anchors.fill: parent

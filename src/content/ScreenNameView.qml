@@ -27,7 +27,7 @@ Item {
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Dieser Bildschirm kommt mit einer späteren Version."
+            text: qsTr("Dieser Bildschirm kommt mit einer späteren Version.")
             color: Theme.textMuted
             font.family: Theme.fontFamily
             font.pixelSize: Theme.fontSmall

@@ -8,8 +8,8 @@ Item {
     focus: true
 
     // AppTrackingTransparencyManager of this screen.
-    property var gate: Screens.controllers["AppTrackingTransparencyManager"] ?? null
-    readonly property var popup: gate ? gate.agbPopup : null
+    property AppTrackingTransparencyManager gate: Screens.controllers["AppTrackingTransparencyManager"] ?? null
+    readonly property AgreeToTermsPopup popup: gate ? gate.agbPopup : null
 
     Rectangle {
         anchors.fill: parent

@@ -1,6 +1,8 @@
 // The shared controls, loaded offscreen in a gallery of every state at the smallest and a large
 // window size: no QML warning, Tab reaches each control with its ring, Space and Enter reach the
-// bound elements, and the input blocker lets no key, press or wheel through.
+// bound elements (and nothing else), the input blocker lets no key, press or wheel through, and
+// the mascot follows the animator it is given. Screenshots go to <build>/screenshots.
+#include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "qmlharness.h"
@@ -26,14 +28,32 @@ QUrl GalleryUrl()
 
 bool HasFocus(QObject* item) { return item && item->property("activeFocus").toBool(); }
 
+// The control's focus ring is drawn.
+bool RingShown(QObject* control)
+{
+    auto* item = qobject_cast<QQuickItem*>(control);
+    if (!item)
+        return false;
+    for (QQuickItem* child : item->childItems())
+        if (child->objectName() == QLatin1String("focusRing"))
+            return child->isVisible();
+    return false;
+}
+
 class Controls : public ::testing::TestWithParam<QSize> {
 protected:
     Engine engine;
-    ButtonElement* primary = new ButtonElement(&engine);
-    ButtonElement* off = new ButtonElement(&engine);
-    ButtonElement* der = new ButtonElement(&engine);
-    ButtonElement* die = new ButtonElement(&engine);
-    ButtonElement* das = new ButtonElement(&engine);
+    SteppedDriver frames{engine, 0.1};
+    GameObject* screen = new GameObject(&engine);
+    ButtonElement* primary = new ButtonElement(screen);
+    ButtonElement* off = new ButtonElement(screen);
+    ButtonElement* der = new ButtonElement(screen);
+    ButtonElement* die = new ButtonElement(screen);
+    ButtonElement* das = new ButtonElement(screen);
+    ToggleElement* toggleOn = new ToggleElement(screen);
+    ToggleElement* toggleOff = new ToggleElement(screen);
+    ToggleElement* toggleLocked = new ToggleElement(screen);
+    ButtonElement* link = new ButtonElement(screen);
     std::unique_ptr<QmlHarness> qml;
 
     void SetUp() override
@@ -42,19 +62,25 @@ protected:
         off->SetLabel(QStringLiteral("Nächstes Wort"));
         off->SetInteractable(false);
         die->SetInteractable(false);
+        toggleOn->SetIsOnWithoutNotify(true);
+        toggleLocked->SetInteractable(false);
         qml = std::make_unique<QmlHarness>(GetParam());
         ASSERT_TRUE(qml->Load(GalleryUrl(), {{QStringLiteral("primaryElement"), QVariant::fromValue(primary)},
                                              {QStringLiteral("offElement"), QVariant::fromValue(off)},
                                              {QStringLiteral("derElement"), QVariant::fromValue(der)},
                                              {QStringLiteral("dieElement"), QVariant::fromValue(die)},
-                                             {QStringLiteral("dasElement"), QVariant::fromValue(das)}}))
+                                             {QStringLiteral("dasElement"), QVariant::fromValue(das)},
+                                             {QStringLiteral("toggleOn"), QVariant::fromValue(toggleOn)},
+                                             {QStringLiteral("toggleOff"), QVariant::fromValue(toggleOff)},
+                                             {QStringLiteral("toggleLocked"), QVariant::fromValue(toggleLocked)},
+                                             {QStringLiteral("linkElement"), QVariant::fromValue(link)}}))
             << qml->WarningsText().toStdString();
         qml->Window()->requestActivate();
-        qml->Settle();
+        qml->Settle(300); // the dialogue's pop-in
     }
-    QString Shot(const char* name) const
+    QString Shot(const QString& name) const
     {
-        return QStringLiteral("controls_%1_%2x%3.png").arg(QLatin1String(name)).arg(GetParam().width()).arg(GetParam().height());
+        return QStringLiteral("controls_%1_%2x%3.png").arg(name).arg(GetParam().width()).arg(GetParam().height());
     }
     void ExpectNoWarnings() { EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString(); }
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -62,29 +88,52 @@ protected:
         QTest::keyClick(qml->Window(), key, mods);
         qml->Settle(10);
     }
+    // Tab to the next control; it must be `name`, with its ring.
+    void TabTo(const char* name, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        Key(Qt::Key_Tab, mods);
+        QObject* item = qml->Find(QLatin1String(name));
+        ASSERT_TRUE(HasFocus(item)) << name;
+        EXPECT_TRUE(RingShown(item)) << name;
+    }
     int Count(const char* name) const { return qml->Root()->property(name).toInt(); }
+    QPoint Centre(const char* name) const
+    {
+        auto* item = qobject_cast<QQuickItem*>(qml->Find(QLatin1String(name)));
+        return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint() : QPoint();
+    }
+    void ShowSection(const char* name)
+    {
+        auto* item = qobject_cast<QQuickItem*>(qml->Find(QLatin1String(name)));
+        QObject* page = qml->Find(QStringLiteral("page"));
+        if (!item || !page)
+            return;
+        const QPointF inPage = item->mapToItem(page->property("contentItem").value<QQuickItem*>(), QPointF(0, 0));
+        page->setProperty("contentY", std::max(0.0, inPage.y() - 60));
+        qml->Settle(20);
+    }
 };
 
 TEST_P(Controls, TabAndKeysReachTheBoundElements)
 {
     ExpectNoWarnings();
-    qml->SaveScreenshot(Shot("gallery"));
+    qml->SaveScreenshot(Shot(QStringLiteral("gallery")));
     QSignalSpy primaryClicks(primary, &ButtonElement::clicked);
     QSignalSpy offClicks(off, &ButtonElement::clicked);
     QSignalSpy derClicks(der, &ButtonElement::clicked);
     QSignalSpy dieClicks(die, &ButtonElement::clicked);
+    QSignalSpy dasClicks(das, &ButtonElement::clicked);
+    QSignalSpy linkClicks(link, &ButtonElement::clicked);
 
-    Key(Qt::Key_Tab);
-    ASSERT_TRUE(HasFocus(qml->Find(QStringLiteral("primary"))));
-    qml->SaveScreenshot(Shot("focus"));
+    TabTo("primary");
+    qml->SaveScreenshot(Shot(QStringLiteral("focus")));
     Key(Qt::Key_Space);
     Key(Qt::Key_Return);
     EXPECT_EQ(primaryClicks.count(), 2);
     EXPECT_EQ(Count("activations"), 2);
 
     // A button that is not usable keeps its place in the Tab order and does nothing.
-    Key(Qt::Key_Tab);
-    ASSERT_TRUE(HasFocus(qml->Find(QStringLiteral("primaryOff"))));
+    TabTo("primaryOff");
     Key(Qt::Key_Space);
     Key(Qt::Key_Enter);
     EXPECT_EQ(offClicks.count(), 0);
@@ -92,40 +141,99 @@ TEST_P(Controls, TabAndKeysReachTheBoundElements)
     Key(Qt::Key_Return);
     EXPECT_EQ(offClicks.count(), 1);
 
-    Key(Qt::Key_Tab);
-    ASSERT_TRUE(HasFocus(qml->Find(QStringLiteral("secondary"))));
+    TabTo("secondary");
     Key(Qt::Key_Space);
     EXPECT_EQ(Count("activations"), 3);
 
-    Key(Qt::Key_Tab);
-    ASSERT_TRUE(HasFocus(qml->Find(QStringLiteral("der"))));
+    TabTo("der");
     Key(Qt::Key_Enter);
     EXPECT_EQ(derClicks.count(), 1);
-    Key(Qt::Key_Tab);
-    ASSERT_TRUE(HasFocus(qml->Find(QStringLiteral("die"))));
+    TabTo("die");
     Key(Qt::Key_Space);
     EXPECT_EQ(dieClicks.count(), 0) << "a greyed-out answer takes no key";
-    Key(Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_TRUE(HasFocus(qml->Find(QStringLiteral("der"))));
+    TabTo("der", Qt::ShiftModifier);
+    TabTo("die");
+    TabTo("das");
+    Key(Qt::Key_Space);
+    EXPECT_EQ(dasClicks.count(), 1);
 
-    // A mouse click reaches the element too.
-    auto* derItem = qobject_cast<QQuickItem*>(qml->Find(QStringLiteral("der")));
-    ASSERT_NE(derItem, nullptr);
-    QTest::mouseClick(qml->Window(), Qt::LeftButton, {}, derItem->mapToScene(QPointF(derItem->width() / 2, derItem->height() / 2)).toPoint());
+    // Space flips a toggle through its element; Enter is left to the view.
+    TabTo("toggleOn");
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(toggleOn->IsOn());
+    TabTo("toggleOff");
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(toggleOff->IsOn());
+    const int keysBehind = Count("keysBehind");
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(toggleOff->IsOn());
+    EXPECT_EQ(Count("keysBehind"), keysBehind + 1) << "Enter on a toggle goes on to the view";
+    TabTo("toggleLocked");
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(toggleLocked->IsOn());
+
+    TabTo("link");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(linkClicks.count(), 1);
+    TabTo("mutedLink");
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Count("activations"), 4);
+
+    // Escape in a dialogue asks its owner to close it.
+    TabTo("dialogueYes");
+    ShowSection("dialogue");
+    qml->SaveScreenshot(Shot(QStringLiteral("dialogue")));
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Count("closeRequests"), 1);
+
+    // A mouse click reaches the element too, and focuses without a ring.
+    ShowSection("der");
+    QTest::mouseClick(qml->Window(), Qt::LeftButton, {}, Centre("der"));
     qml->Settle(10);
     EXPECT_EQ(derClicks.count(), 2);
+    EXPECT_TRUE(HasFocus(qml->Find(QStringLiteral("der"))));
+    EXPECT_FALSE(RingShown(qml->Find(QStringLiteral("der"))));
+    QTest::mouseClick(qml->Window(), Qt::LeftButton, {}, Centre("die"));
+    qml->Settle(10);
+    EXPECT_EQ(dieClicks.count(), 0);
+    ShowSection("toggleOn");
+    QTest::mouseClick(qml->Window(), Qt::LeftButton, {}, Centre("toggleOn"));
+    qml->Settle(10);
+    EXPECT_TRUE(toggleOn->IsOn()) << "a tap anywhere on the row flips it";
+    ShowSection("toggleOn");
+    qml->SaveScreenshot(Shot(QStringLiteral("toggles")));
     ExpectNoWarnings();
 }
 
 TEST_P(Controls, BlockerEatsKeysPressesAndTheWheel)
 {
+    QQuickWindow* window = qml->Window();
+    QObject* page = qml->Find(QStringLiteral("page"));
+    ASSERT_NE(page, nullptr);
+    const QPoint onPrimary = Centre("primary");
+    const QPoint onPaper(window->width() - 4, window->height() - 4);
+    auto wheelDown = [&] {
+        QWheelEvent wheel(QPointF(onPaper), window->mapToGlobal(QPointF(onPaper)), QPoint(), QPoint(0, -240), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &wheel);
+        qml->Settle(30);
+    };
+
+    // Unblocked, the wheel scrolls the page and a press on the paper reaches it.
+    wheelDown();
+    EXPECT_GT(page->property("contentY").toDouble(), 0.0);
+    page->setProperty("contentY", 0.0);
+    QTest::mouseClick(window, Qt::LeftButton, {}, onPaper);
+    qml->Settle(10);
+    EXPECT_EQ(Count("pressesBehind"), 1);
+
     Key(Qt::Key_Tab);
     ASSERT_TRUE(HasFocus(qml->Find(QStringLiteral("primary"))));
     QSignalSpy primaryClicks(primary, &ButtonElement::clicked);
 
     qml->Root()->setProperty("blockerActive", true);
     qml->Settle();
-    qml->SaveScreenshot(Shot("blocked"));
+    qml->SaveScreenshot(Shot(QStringLiteral("blocked")));
     EXPECT_TRUE(HasFocus(qml->Find(QStringLiteral("blocker"))));
 
     const int keysBefore = Count("keysBehind");
@@ -137,31 +245,97 @@ TEST_P(Controls, BlockerEatsKeysPressesAndTheWheel)
     EXPECT_EQ(Count("escapes"), 1);
     EXPECT_TRUE(HasFocus(qml->Find(QStringLiteral("blocker"))));
 
-    QQuickWindow* window = qml->Window();
-    auto* primaryItem = qobject_cast<QQuickItem*>(qml->Find(QStringLiteral("primary")));
-    const QPoint onPrimary = primaryItem->mapToScene(QPointF(primaryItem->width() / 2, primaryItem->height() / 2)).toPoint();
     QTest::mouseClick(window, Qt::LeftButton, {}, onPrimary);
+    QTest::mouseClick(window, Qt::LeftButton, {}, onPaper);
     qml->Settle(10);
     EXPECT_EQ(primaryClicks.count(), 0);
-    EXPECT_EQ(Count("pressesBehind"), 0);
-    EXPECT_EQ(Count("backdropClicks"), 1);
+    EXPECT_EQ(Count("pressesBehind"), 1);
+    EXPECT_EQ(Count("backdropClicks"), 2);
 
-    const int wheelsBefore = Count("wheelsBehind");
-    QWheelEvent wheel(QPointF(onPrimary), window->mapToGlobal(QPointF(onPrimary)), QPoint(), QPoint(0, -480), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(window, &wheel);
-    qml->Settle(10);
-    EXPECT_EQ(Count("wheelsBehind"), wheelsBefore);
+    wheelDown();
+    EXPECT_EQ(page->property("contentY").toDouble(), 0.0);
 
     // Off again: the focus goes back to where it was, and input reaches the controls.
     qml->Root()->setProperty("blockerActive", false);
     qml->Settle();
-    EXPECT_TRUE(HasFocus(primaryItem));
+    EXPECT_TRUE(HasFocus(qml->Find(QStringLiteral("primary"))));
     Key(Qt::Key_Space);
     EXPECT_EQ(primaryClicks.count(), 1);
     QTest::mouseClick(window, Qt::LeftButton, {}, onPrimary);
     qml->Settle(10);
     EXPECT_EQ(primaryClicks.count(), 2);
+    ExpectNoWarnings();
+}
+
+TEST_P(Controls, TovikFollowsHisAnimator)
+{
+    auto state = [](const char* name, double length, const char* next = "") {
+        AnimationState s;
+        s.name = QLatin1String(name);
+        s.length = length;
+        s.next = QLatin1String(next);
+        return s;
+    };
+    auto transition = [](const char* trigger) {
+        AnimationTransition t;
+        t.trigger = t.to = QLatin1String(trigger);
+        return t;
+    };
+    AnimationTimeline timeline;
+    timeline.initial = QStringLiteral("Idle");
+    timeline.states = {state("Idle", 0.0), state("Show", 1.0), state("Hide", 0.5, "Idle"), state("HideQuick", 0.2, "Idle")};
+    timeline.transitions = {transition("Hide"), transition("HideQuick")};
+    auto* animator = new Animator(screen, timeline);
+    qml->Root()->setProperty("tovikAnimator", QVariant::fromValue(animator));
+    QObject* tovik = qml->Find(QStringLiteral("tovik"));
+    ASSERT_NE(tovik, nullptr);
+    auto pose = [&](const char* name) {
+        qml->Settle(10);
+        return tovik->property("pose").toMap().value(QLatin1String(name)).toDouble();
+    };
+
+    // At rest.
+    frames.Step();
+    EXPECT_EQ(tovik->property("phase").toString(), QStringLiteral("Idle"));
+    EXPECT_DOUBLE_EQ(pose("opacity"), 1.0);
+    EXPECT_DOUBLE_EQ(pose("wing"), 0.0);
+
+    // Show: from nothing, up with a bounce past full size, then the wave.
+    animator->Play(QStringLiteral("Show"));
+    EXPECT_NEAR(pose("scale"), 0.0, 1e-9);
+    EXPECT_NEAR(pose("opacity"), 0.0, 1e-9);
+    double largest = 0;
+    double wingHighest = 0;
+    for (int i = 0; i < 10; ++i) {
+        frames.Step();
+        largest = std::max(largest, pose("scale"));
+        wingHighest = std::min(wingHighest, pose("wing"));
+        if (i == 4) {
+            ShowSection("tovik");
+            qml->SaveScreenshot(Shot(QStringLiteral("tovik_show")));
+        }
+    }
+    EXPECT_GT(largest, 1.02) << "the pop-in overshoots a little";
+    EXPECT_LT(wingHighest, -80.0) << "the wing is raised to wave";
+    EXPECT_DOUBLE_EQ(pose("scale"), 1.0);
+    EXPECT_NEAR(pose("wing"), 0.0, 1e-6);
+
+    // Hide: slides away and is gone at its end.
+    animator->SetTrigger(QStringLiteral("Hide"));
+    frames.Step(3);
+    EXPECT_EQ(tovik->property("phase").toString(), QStringLiteral("Hide"));
+    EXPECT_GT(pose("offsetY"), 0.0);
+    EXPECT_LT(pose("opacity"), 1.0);
+    frames.Step(2);
+    ShowSection("tovik");
+    qml->SaveScreenshot(Shot(QStringLiteral("tovik_hidden")));
+
+    // HideQuick from the middle of Show: a fast fade.
+    animator->Play(QStringLiteral("Show"), 0.5);
+    animator->SetTrigger(QStringLiteral("HideQuick"));
+    frames.Step();
+    EXPECT_EQ(tovik->property("phase").toString(), QStringLiteral("HideQuick"));
+    EXPECT_LT(pose("opacity"), 0.8);
     ExpectNoWarnings();
 }
 

@@ -36,6 +36,12 @@ protected:
         qml->Settle();
     }
     void ExpectNoWarnings() { EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString(); }
+    // After the dialogue's pop-in.
+    void Shot(const char* name)
+    {
+        qml->Settle(300);
+        qml->SaveScreenshot(QLatin1String(name));
+    }
 };
 
 TEST_F(StartupViews, TermsDialogueFollowsItsToggles)
@@ -45,7 +51,7 @@ TEST_F(StartupViews, TermsDialogueFollowsItsToggles)
     ASSERT_EQ(app.screens.ViewUrl(), kStartView);
     LoadView(app.screens.ViewUrl());
     ExpectNoWarnings();
-    qml->SaveScreenshot(QStringLiteral("startup_terms.png"));
+    Shot("startup_terms.png");
 
     QObject* proceed = qml->Find(QStringLiteral("proceedButton"));
     ASSERT_NE(proceed, nullptr);
@@ -59,7 +65,7 @@ TEST_F(StartupViews, TermsDialogueFollowsItsToggles)
     qml->Settle();
     EXPECT_TRUE(qml->Find(QStringLiteral("privacyToggle"))->property("on").toBool());
     EXPECT_TRUE(proceed->property("usable").toBool());
-    qml->SaveScreenshot(QStringLiteral("startup_terms_accepted.png"));
+    Shot("startup_terms_accepted.png");
     ExpectNoWarnings();
 }
 
@@ -86,12 +92,20 @@ TEST_F(StartupViews, TermsDialogueWorksFromTheKeyboard)
     EXPECT_TRUE(qml->Find(QStringLiteral("privacyToggle"))->property("activeFocus").toBool());
     EXPECT_TRUE(popup->privacyToggle->IsOn());
     EXPECT_FALSE(popup->agbToggle->IsOn());
-    qml->SaveScreenshot(QStringLiteral("startup_terms_keyboard.png"));
+    Shot("startup_terms_keyboard.png");
 
     QTest::keyClick(window, Qt::Key_Tab);
     QTest::keyClick(window, Qt::Key_Space);
     qml->Settle();
     EXPECT_TRUE(popup->agbToggle->IsOn());
+
+    // Tab stays inside the dialogue: proceed, the quit link, then round to the first toggle.
+    for (const char* name : {"proceedButton", "quitButton", "privacyToggle"}) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        qml->Settle(10);
+        EXPECT_TRUE(qml->Find(QLatin1String(name))->property("activeFocus").toBool()) << name;
+    }
+    EXPECT_EQ(app.screens.ActiveScreenName(), QStringLiteral("Start"));
 
     QTest::keyClick(window, Qt::Key_Return);
     app.frames.Step(2);
@@ -122,7 +136,7 @@ TEST_F(StartupViews, LoadingScreenShowsTheStepAndTheBar)
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(qml->Find(QStringLiteral("loadingText"))->property("text").toString(), panel->loadingText->Text());
     EXPECT_EQ(Visible(qml->Find(QStringLiteral("progressFill"))), panel->progressBarFill->IsActive());
-    qml->SaveScreenshot(QStringLiteral("startup_loading.png"));
+    Shot("startup_loading.png");
 
     // Frame by frame to the menu: the view follows without a warning, and stays quiet when its
     // panel goes away with the change to the menu.
@@ -159,7 +173,7 @@ TEST_F(StartupViews, FailureDialogueShowsTheMessage)
     EXPECT_TRUE(Visible(message));
     EXPECT_EQ(message->property("text").toString(), QStringLiteral("No space left on device"));
     EXPECT_TRUE(Visible(qml->Find(QStringLiteral("mailButton"))));
-    qml->SaveScreenshot(QStringLiteral("startup_write_failed.png"));
+    Shot("startup_write_failed.png");
 
     // From the keyboard: the mail button has the focus, Enter writes the mail, Tab goes on to
     // the quit button.
