@@ -2,7 +2,8 @@ import QtQuick
 import Genuvo
 
 // Stacks one dialogue panel over the screen's dimmer: the panel shows while its InteractionGroup
-// does, at the group's opacity, and its controls react only while the group is interactable.
+// does, at the group's opacity, and its controls react only while the group takes input
+// (interactable, blocking touches, and so is every group above it).
 // While it shows, nothing behind it takes mouse, wheel or key input (also while it fades), Tab
 // cycles inside it, and Escape is forwarded through escapePressed() to the operation the screen
 // names. Sort orders: 1 quiz dialogues, 3 tutorial, 8 menu dialogues, 9 round-over heart
@@ -31,6 +32,6 @@ ModalLayer {
         objectName: "dialoguePanel"
         anchors.fill: parent
         opacity: host.group ? host.group.alpha : 0
-        enabled: host.group !== null && host.group.interactable
+        enabled: host.group !== null && host.group.acceptsInput
     }
 }

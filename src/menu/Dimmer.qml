@@ -12,7 +12,7 @@ ModalLayer {
 
     required property FullscreenFaderHelper fader
 
-    z: fader ? fader.sortOrder : 0
+    z: fader ? fader.faderCanvas.sortOrder : 0
     visible: fader !== null && fader.faderImage.shown
 
     Rectangle {

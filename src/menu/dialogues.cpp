@@ -1,22 +1,11 @@
 #include "dialogues.h"
 
+#include "platform/easing.h"
 #include "platform/engine.h"
 
 #include <cmath>
 
 namespace gv {
-namespace {
-
-double Smoothstep(double a, double b, double x)
-{
-    if (!(x >= 0.0)) // also NaN
-        x = 0.0;
-    else if (x > 1.0)
-        x = 1.0;
-    return a + (b - a) * (3.0 * x * x - 2.0 * x * x * x);
-}
-
-} // namespace
 
 // --- CanvasGroupFader -------------------------------------------------------------------------
 

@@ -40,7 +40,7 @@ double Clamp(double v, double lo, double hi)
 } // namespace
 
 FullscreenFaderHelper::FullscreenFaderHelper(QObject* parent, QString tag)
-    : GameObject(parent, std::move(tag)), image_(new ImageElement(this))
+    : GameObject(parent, std::move(tag)), canvas_(new CanvasElement(this)), image_(new ImageElement(canvas_))
 {
     image_->SetColor(QColor::fromRgbF(0, 0, 0, 0));
     image_->SetActive(false);
@@ -65,7 +65,7 @@ void FullscreenFaderHelper::Start()
 void FullscreenFaderHelper::EnableFader(int sortOrder, double alpha, double duration)
 {
     requested_ = true;
-    SetSortOrder(sortOrder);
+    canvas_->SetSortOrder(sortOrder);
     image_->SetActive(true);
     fadeDuration_ = duration;
     alphaCurrent_ = Engine::FrameTime();
@@ -108,14 +108,6 @@ void FullscreenFaderHelper::SetShownAlpha(double a)
 {
     shownAlpha_ = a;
     image_->SetColor(QColor::fromRgbF(0, 0, 0, float(a)));
-}
-
-void FullscreenFaderHelper::SetSortOrder(int order)
-{
-    if (order == sortOrder_)
-        return;
-    sortOrder_ = order;
-    emit sortOrderChanged();
 }
 
 // --- the prompts' own dimmers: the same fader on a layer of their own -------------------------

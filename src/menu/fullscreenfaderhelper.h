@@ -34,8 +34,9 @@ class FullscreenFaderHelper : public GameObject {
     // The dimmer object and its full-screen image are one element: hidden = not drawn.
     Q_PROPERTY(gv::ImageElement* fadeImageGO READ FadeImageGO CONSTANT)
     Q_PROPERTY(gv::ImageElement* faderImage READ FaderImage CONSTANT)
-    // The drawing layer's sort order (a higher order draws above a lower one).
-    Q_PROPERTY(int sortOrder READ SortOrder NOTIFY sortOrderChanged)
+    // The drawing layer the image sits on, with its sort order (a higher order draws above a
+    // lower one); the view puts the dimmer at z = faderCanvas.sortOrder.
+    Q_PROPERTY(gv::CanvasElement* faderCanvas READ FaderCanvas CONSTANT)
     Q_PROPERTY(double alphaCurrent READ AlphaCurrent NOTIFY fadeChanged)
     Q_PROPERTY(double alphaTarget READ AlphaTarget NOTIFY fadeChanged)
     Q_PROPERTY(double fadeDuration READ FadeDuration NOTIFY fadeChanged)
@@ -48,7 +49,8 @@ public:
 
     ImageElement* FadeImageGO() const { return image_; }
     ImageElement* FaderImage() const { return image_; }
-    int SortOrder() const { return sortOrder_; }
+    CanvasElement* FaderCanvas() const { return canvas_; }
+    int SortOrder() const { return canvas_->SortOrder(); }
     double AlphaCurrent() const { return alphaCurrent_; }
     double AlphaTarget() const { return alphaTarget_; }
     double FadeDuration() const { return fadeDuration_; }
@@ -57,7 +59,6 @@ public:
     bool Fading() const { return alphaCurrent_ != alphaTarget_; }
 
 signals:
-    void sortOrderChanged();
     void fadeChanged();
 
     // The operations, virtual in this order: the start step, EnableFader, DisableFader, the
@@ -78,10 +79,9 @@ protected:
 
 private:
     void SetShownAlpha(double a);
-    void SetSortOrder(int order);
 
+    CanvasElement* canvas_;
     ImageElement* image_;
-    int sortOrder_ = 0;
     double alphaCurrent_ = 0.0;
     double alphaTarget_ = 0.0;
     double fadeDuration_ = 0.25;

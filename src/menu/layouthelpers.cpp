@@ -1,6 +1,7 @@
 #include "layouthelpers.h"
 
 #include "platform/engine.h"
+#include "platform/windowmetrics.h"
 
 #include <algorithm>
 
@@ -11,6 +12,12 @@ namespace gv {
 GridLayoutSetSize::GridLayoutSetSize(QObject* parent, GridLayoutElement* grid, RectElement* rect, QString tag)
     : GameObject(parent, std::move(tag)), grid_(grid), rect_(rect)
 {
+    if (rect) {
+        connect(rect, &RectElement::windowRectChanged, this, [this] {
+            if (IsStarted() && Width() != appliedFor_)
+                Apply();
+        });
+    }
 }
 
 double GridLayoutSetSize::CellWidth(double width, int columns, double spacing)
@@ -23,14 +30,7 @@ double GridLayoutSetSize::CellWidth(double width, int columns, double spacing)
 
 double GridLayoutSetSize::Width() const
 {
-    return width_;
-}
-
-void GridLayoutSetSize::SetWidth(double width)
-{
-    width_ = width;
-    if (IsStarted())
-        Apply();
+    return rect_ ? rect_->WindowRect().width() : 0.0;
 }
 
 void GridLayoutSetSize::Apply()
@@ -40,6 +40,7 @@ void GridLayoutSetSize::Apply()
     const double w = CellWidth(Width(), grid_->Columns(), grid_->Spacing());
     if (w <= 0.0)
         return;
+    appliedFor_ = Width();
     grid_->SetCellSize(QSizeF(w, grid_->CellSize().height()));
 }
 
@@ -67,15 +68,16 @@ CanvasHelperShared& Shared()
     return shared;
 }
 
-// The window's size and safe area. On the desktop the safe area is the whole window.
+// The window's size and safe area (on the desktop the safe area is the whole window).
 QSizeF CurrentResolution()
 {
-    return {};
+    const WindowMetrics& m = WindowMetrics::Instance();
+    return QSizeF(m.Width(), m.Height());
 }
 
 QRectF CurrentSafeArea()
 {
-    return QRectF(QPointF(0, 0), CurrentResolution());
+    return WindowMetrics::Instance().SafeArea();
 }
 
 RectElement* FindSafeArea(RectElement* rect)
@@ -92,7 +94,7 @@ RectElement* FindSafeArea(RectElement* rect)
 
 } // namespace
 
-CanvasHelper::CanvasHelper(QObject* parent, GameObject* canvas, RectElement* rectTransform, QString tag)
+CanvasHelper::CanvasHelper(QObject* parent, CanvasElement* canvas, RectElement* rectTransform, QString tag)
     : GameObject(parent, std::move(tag)), canvas_(canvas), rectTransform_(rectTransform),
       safeAreaTransform_(FindSafeArea(rectTransform))
 {
@@ -104,6 +106,12 @@ CanvasHelper::CanvasHelper(QObject* parent, GameObject* canvas, RectElement* rec
         s.lastSafeArea = CurrentSafeArea();
         s.initialized = true;
     }
+    // The window reports its changes (no per-frame polling); the first helper checks them.
+    connect(&WindowMetrics::Instance(), &WindowMetrics::resized, this, [this] {
+        const auto& helpers = Shared().helpers;
+        if (!helpers.empty() && helpers.front() == this)
+            CheckScreenChange();
+    });
 }
 
 CanvasHelper::~CanvasHelper()
@@ -113,8 +121,10 @@ CanvasHelper::~CanvasHelper()
 
 void CanvasHelper::Leave()
 {
-    auto& helpers = Shared().helpers;
-    helpers.erase(std::remove(helpers.begin(), helpers.end(), this), helpers.end());
+    CanvasHelperShared& s = Shared();
+    s.helpers.erase(std::remove(s.helpers.begin(), s.helpers.end(), this), s.helpers.end());
+    if (s.helpers.empty())
+        s.initialized = false; // the next first helper records the window afresh
 }
 
 void CanvasHelper::Start()
@@ -127,22 +137,23 @@ void CanvasHelper::OnDestroy()
     Leave();
 }
 
+std::pair<QPointF, QPointF> CanvasHelper::AnchorsFor(const QRectF& area, const QSizeF& size)
+{
+    const double w = size.width();
+    const double h = size.height();
+    if (!(w > 0.0) || !(h > 0.0))
+        return {QPointF(0, 0), QPointF(1, 1)};
+    // Anchors have y up (0 = bottom), the safe area y down (0 = top).
+    const double bottom = h - area.bottom();
+    return {QPointF(area.left() / w, bottom / h), QPointF(area.right() / w, (bottom + area.height()) / h)};
+}
+
 void CanvasHelper::ApplySafeArea()
 {
     if (!safeAreaTransform_ || safeAreaTransform_->IsDestroyed())
         return;
-    const QSizeF size = CurrentResolution();
-    const QRectF area = CurrentSafeArea();
-    if (!(size.width() > 0.0) || !(size.height() > 0.0)) {
-        safeAreaTransform_->SetAnchors(QPointF(0, 0), QPointF(1, 1));
-        return;
-    }
-    // Anchors have y up (0 = bottom), the safe area y down (0 = top).
-    const double w = size.width();
-    const double h = size.height();
-    const double bottom = h - area.bottom();
-    safeAreaTransform_->SetAnchors(QPointF(area.left() / w, bottom / h),
-                                   QPointF(area.right() / w, (bottom + area.height()) / h));
+    const auto [lower, upper] = AnchorsFor(CurrentSafeArea(), CurrentResolution());
+    safeAreaTransform_->SetAnchors(lower, upper);
 }
 
 const std::vector<CanvasHelper*>& CanvasHelper::Helpers() { return Shared().helpers; }

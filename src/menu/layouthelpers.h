@@ -4,7 +4,8 @@
 // GridLayoutSetSize: n columns of a grid and their n - 1 gaps fill the width of its rectangle.
 //
 //   new gv::GridLayoutSetSize(panel, crownGrid, crownGridRect);
-//   // on start, and whenever the rectangle's reported width changes (window resized):
+//   // QML: the grid's item reports its rectangle: GeometryReporter { element: view.crownGridRect }
+//   // on start, and whenever the reported width changes (the window was resized):
 //   // cell width = W / n - (n - 1) / n * spacing; the cell height stays
 //
 // CanvasHelper: keeps a layout's "SafeArea" child on the part of the window free of notches and
@@ -24,6 +25,7 @@
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
+#include <utility>
 #include <vector>
 
 namespace gv {
@@ -39,9 +41,8 @@ public:
 
     GridLayoutElement* Grid() const { return grid_; }
     RectElement* Rect() const { return rect_; }
-    // The width of the rectangle as the view last reported it.
+    // The width of the rectangle as the view last reported it (RectElement::windowRect).
     double Width() const;
-    void SetWidth(double width);
     // Sets the grid's cell width for the current width (nothing while no width is known or the
     // grid has no fixed column count).
     void Apply();
@@ -52,7 +53,7 @@ protected:
 private:
     QPointer<GridLayoutElement> grid_;
     QPointer<RectElement> rect_;
-    double width_ = 0.0;
+    double appliedFor_ = -1.0;
 };
 
 // The event shared by every CanvasHelper.
@@ -68,15 +69,18 @@ class CanvasHelper : public GameObject {
 public:
     // `canvas`: the drawing layer the helper belongs to; `rectTransform`: its rectangle, whose
     // direct RectElement child named (objectName or tag) "SafeArea" is kept on the safe area.
-    CanvasHelper(QObject* parent, GameObject* canvas, RectElement* rectTransform, QString tag = {});
+    CanvasHelper(QObject* parent, CanvasElement* canvas, RectElement* rectTransform, QString tag = {});
     ~CanvasHelper() override;
 
-    GameObject* Canvas() const { return canvas_; }
+    CanvasElement* Canvas() const { return canvas_; }
     RectElement* RectTransform() const { return rectTransform_; }
     RectElement* SafeAreaTransform() const { return safeAreaTransform_; }
 
     // Anchors the "SafeArea" child to the window's safe area (nothing without one).
     void ApplySafeArea();
+    // The lower and upper anchors (y up) that cover `safeArea` (window coordinates, y down) of a
+    // window of `size`; the whole window for an empty size.
+    static std::pair<QPointF, QPointF> AnchorsFor(const QRectF& safeArea, const QSizeF& size);
 
     // Shared by all instances.
     static const std::vector<CanvasHelper*>& Helpers();
@@ -96,7 +100,7 @@ protected:
 private:
     void Leave();
 
-    QPointer<GameObject> canvas_;
+    QPointer<CanvasElement> canvas_;
     QPointer<RectElement> rectTransform_;
     QPointer<RectElement> safeAreaTransform_;
 };

@@ -3,6 +3,7 @@
 #include "menu/dialogues.h"
 
 #include "platform/engine.h"
+#include "platform/windowmetrics.h"
 
 #include <gtest/gtest.h>
 
@@ -296,7 +297,7 @@ TEST(GridColumns, ColumnsAndGapsFillTheWidth)
     EXPECT_EQ(GridLayoutSetSize::CellWidth(-5, 3, 30), 0.0);
 }
 
-TEST(GridColumns, SetsTheCellWidthOnStartAndKeepsTheHeight)
+TEST(GridColumns, SetsTheCellWidthOnStartAndWhenTheWidthChanges)
 {
     Engine engine;
     SteppedDriver frames(engine);
@@ -306,17 +307,96 @@ TEST(GridColumns, SetsTheCellWidthOnStartAndKeepsTheHeight)
     grid->SetColumns(3);
     grid->SetSpacing(30);
     grid->SetCellSize({100, 120});
+    rect->ReportWindowRect(QRectF(20, 300, 1080, 400));
     auto* sizer = new GridLayoutSetSize(panel, grid, rect);
-    sizer->SetWidth(1080);
     EXPECT_EQ(grid->CellSize(), QSizeF(100, 120)) << "acts when it starts";
     frames.Step();
-    EXPECT_EQ(grid->CellSize(), QSizeF(340, 120));
-    sizer->SetWidth(390); // the window got narrower
+    EXPECT_EQ(grid->CellSize(), QSizeF(340, 120)) << "the height stays";
+
+    rect->ReportWindowRect(QRectF(0, 300, 390, 400)); // the window got narrower
     EXPECT_DOUBLE_EQ(grid->CellSize().width(), 110);
+    grid->SetCellSize({110, 90});
+    rect->ReportWindowRect(QRectF(0, 0, 390, 500)); // moved, same width: left alone
+    EXPECT_EQ(grid->CellSize(), QSizeF(110, 90));
 
     grid->SetColumns(0); // as many as fit: nothing to divide
-    sizer->SetWidth(1080);
+    rect->ReportWindowRect(QRectF(0, 0, 1080, 500));
     EXPECT_DOUBLE_EQ(grid->CellSize().width(), 110);
+    EXPECT_DOUBLE_EQ(sizer->Width(), 1080);
+}
+
+// --- safe area and the window's size ----------------------------------------------------------
+
+class SafeArea : public ::testing::Test {
+protected:
+    WindowMetrics metrics; // this test's window
+    Engine engine;
+    SteppedDriver frames{engine};
+    GameObject* screen = new GameObject();
+    CanvasElement* canvas = new CanvasElement(screen);
+    RectElement* root = new RectElement(canvas);
+    RectElement* safe = new RectElement(root);
+    int events = 0;
+    QObject context;
+
+    void SetUp() override
+    {
+        metrics.Report(390, 844, 2.0);
+        safe->setObjectName(QStringLiteral("SafeArea"));
+        safe->SetAnchors({0.2, 0.2}, {0.3, 0.3});
+        QObject::connect(&CanvasHelper::OnResolutionOrOrientationChanged(),
+                         &CanvasHelperEvents::resolutionOrOrientationChanged, &context, [this] { ++events; });
+    }
+};
+
+TEST_F(SafeArea, TheSafeAreaChildCoversTheWholeWindowAndResizesRaiseTheEvent)
+{
+    auto* helper = new CanvasHelper(screen, canvas, root);
+    EXPECT_EQ(helper->SafeAreaTransform(), safe);
+    EXPECT_TRUE(CanvasHelper::ScreenChangeVarsInitialized());
+    EXPECT_EQ(CanvasHelper::LastResolution(), QSizeF(390, 844));
+    frames.Step();
+    EXPECT_EQ(safe->AnchorMin(), QPointF(0, 0));
+    EXPECT_EQ(safe->AnchorMax(), QPointF(1, 1));
+
+    // A second helper does not raise the event a second time.
+    auto* other = new CanvasHelper(screen, canvas, new RectElement(canvas));
+    EXPECT_EQ(other->SafeAreaTransform(), nullptr);
+    EXPECT_EQ(CanvasHelper::Helpers().size(), 2u);
+    frames.Step();
+
+    metrics.Report(1920, 1080, 1.0);
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(CanvasHelper::LastResolution(), QSizeF(1920, 1080));
+    EXPECT_EQ(CanvasHelper::LastSafeArea(), QRectF(0, 0, 1920, 1080));
+    EXPECT_EQ(safe->AnchorMax(), QPointF(1, 1));
+    metrics.Report(1920, 1080, 1.0); // no change
+    EXPECT_EQ(events, 1);
+
+    // With the first helper gone the next one checks.
+    helper->Destroy();
+    EXPECT_EQ(CanvasHelper::Helpers().size(), 1u);
+    metrics.Report(340, 600, 1.0);
+    EXPECT_EQ(events, 2);
+    other->Destroy();
+    engine.FlushDestroyed();
+    EXPECT_TRUE(CanvasHelper::Helpers().empty());
+    EXPECT_FALSE(CanvasHelper::ScreenChangeVarsInitialized());
+    metrics.Report(800, 600, 1.0);
+    EXPECT_EQ(events, 2) << "nobody checks without a helper";
+}
+
+TEST_F(SafeArea, ASafeAreaSmallerThanTheWindowShrinksTheAnchors)
+{
+    // The desktop's safe area is the whole window; the arithmetic for one with a notch on top
+    // (y down: 44 units off the top of 844) gives an upper anchor below 1.
+    auto* helper = new CanvasHelper(screen, canvas, root);
+    frames.Step();
+    EXPECT_EQ(safe->AnchorMax(), QPointF(1, 1));
+    EXPECT_DOUBLE_EQ(CanvasHelper::AnchorsFor(QRectF(0, 44, 390, 800), QSizeF(390, 844)).second.y(), 800.0 / 844.0);
+    EXPECT_EQ(CanvasHelper::AnchorsFor(QRectF(0, 44, 390, 800), QSizeF(390, 844)).first, QPointF(0, 0));
+    EXPECT_EQ(CanvasHelper::AnchorsFor(QRectF(0, 0, 0, 0), QSizeF(0, 0)).second, QPointF(1, 1));
+    helper->Destroy();
 }
 
 } // namespace
