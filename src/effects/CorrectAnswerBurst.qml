@@ -22,11 +22,11 @@ Item {
         enabled: false
         lifeSpan: root.sparks ? root.sparks.particleLifetime * 850 : 500
         lifeSpanVariation: lifeSpan * 0.15
-        velocity: AngleDirection { angleVariation: 360; magnitude: 170; magnitudeVariation: 60 }
+        velocity: AngleDirection { angleVariation: 360; magnitude: 260; magnitudeVariation: 70 }
         Component.onCompleted: emitter.burst(root.sparks ? root.sparks.count : 16)
     }
 
-    Friction { system: particles; factor: 3.5 }
+    Friction { system: particles; factor: 2.6 }
 
     ItemParticle {
         system: particles
@@ -37,6 +37,9 @@ Item {
             height: size
             radius: size / 2
             color: Math.random() < 0.3 ? Qt.lighter(root.tint, 1.35) : root.tint
+            // A light rim keeps a spark visible over a button of its own colour.
+            border.width: 1
+            border.color: "#FFF8EE"
         }
     }
 
@@ -52,8 +55,8 @@ Item {
         ParallelAnimation {
             running: true
             paused: !root.effect.shown
-            NumberAnimation { target: ring; property: "width"; to: 90; duration: 380; easing.type: Easing.OutCubic }
-            NumberAnimation { target: ring; property: "height"; to: 90; duration: 380; easing.type: Easing.OutCubic }
+            NumberAnimation { target: ring; property: "width"; to: 110; duration: 380; easing.type: Easing.OutCubic }
+            NumberAnimation { target: ring; property: "height"; to: 110; duration: 380; easing.type: Easing.OutCubic }
             SequentialAnimation {
                 NumberAnimation { target: ring; property: "opacity"; to: 0.7; duration: 60 }
                 NumberAnimation { target: ring; property: "opacity"; to: 0; duration: 320 }

@@ -14,23 +14,14 @@ Item {
                                  : ["#E0B04A", "#F2CD6B", "#C9962E", "#FFE7A3"]
 
     // The flash: an animated glow behind the confetti.
-    Rectangle {
-        id: glow
+    EffectGlow {
         z: root.flash ? root.flash.drawOrder : 0
-        width: 40; height: 40; radius: width / 2
-        x: -width / 2; y: -height / 2
         color: root.flash && root.flash.hasStartColor ? root.flash.startColor : "#FFE7A3"
-        opacity: 0
-        ParallelAnimation {
-            running: true
-            paused: !root.effect.shown
-            NumberAnimation { target: glow; property: "width"; to: 150; duration: 420; easing.type: Easing.OutCubic }
-            NumberAnimation { target: glow; property: "height"; to: 150; duration: 420; easing.type: Easing.OutCubic }
-            SequentialAnimation {
-                NumberAnimation { target: glow; property: "opacity"; to: 0.55; duration: 70 }
-                NumberAnimation { target: glow; property: "opacity"; to: 0; duration: 350 }
-            }
-        }
+        startSize: 30
+        endSize: 150
+        duration: 420
+        peakOpacity: 0.6
+        paused: !root.effect.shown
     }
 
     ParticleSystem {
@@ -46,7 +37,7 @@ Item {
         maximumEmitted: root.confetti ? root.confetti.count : 0
         lifeSpan: root.confetti ? root.confetti.particleLifetime * 850 : 800
         lifeSpanVariation: lifeSpan * 0.15
-        velocity: AngleDirection { angle: 270; angleVariation: 60; magnitude: 320; magnitudeVariation: 100 }
+        velocity: AngleDirection { angle: 270; angleVariation: 70; magnitude: 400; magnitudeVariation: 110 }
     }
 
     Gravity { system: particles; angle: 90; magnitude: 720 }

@@ -11,23 +11,14 @@ Item {
     readonly property ParticleSystemElement glowSystem: effect.system("glow")
     readonly property color tint: ring && ring.hasStartColor ? ring.startColor : "#E0B04A"
 
-    Rectangle {
-        id: glow
+    EffectGlow {
         z: root.glowSystem ? root.glowSystem.drawOrder : 0
-        width: 30; height: 30; radius: width / 2
-        x: -width / 2; y: -height / 2
         color: Qt.lighter(root.tint, 1.4)
-        opacity: 0
-        ParallelAnimation {
-            running: true
-            paused: !root.effect.shown
-            NumberAnimation { target: glow; property: "width"; to: 120; duration: 450; easing.type: Easing.OutCubic }
-            NumberAnimation { target: glow; property: "height"; to: 120; duration: 450; easing.type: Easing.OutCubic }
-            SequentialAnimation {
-                NumberAnimation { target: glow; property: "opacity"; to: 0.5; duration: 80 }
-                NumberAnimation { target: glow; property: "opacity"; to: 0; duration: 370 }
-            }
-        }
+        startSize: 24
+        endSize: 120
+        duration: 450
+        peakOpacity: 0.55
+        paused: !root.effect.shown
     }
 
     ParticleSystem {

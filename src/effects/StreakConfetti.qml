@@ -19,13 +19,13 @@ Item {
 
     Emitter {
         system: particles
-        x: -30; y: -6; width: 60; height: 12
+        x: -60; y: -6; width: 120; height: 12
         enabled: root.confetti ? root.confetti.emitting : false
         emitRate: root.confetti ? root.confetti.count / Math.max(0.05, root.confetti.emitDuration) : 0
         maximumEmitted: root.confetti ? root.confetti.count : 0
         lifeSpan: root.confetti ? root.confetti.particleLifetime * 850 : 800
         lifeSpanVariation: lifeSpan * 0.15
-        velocity: AngleDirection { angle: 270; angleVariation: 55; magnitude: 300; magnitudeVariation: 90 }
+        velocity: AngleDirection { angle: 270; angleVariation: 70; magnitude: 380; magnitudeVariation: 110 }
     }
 
     Gravity { system: particles; angle: 90; magnitude: 700 }

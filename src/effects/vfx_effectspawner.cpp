@@ -10,6 +10,7 @@ VFX_EffectSpawner::VFX_EffectSpawner(QObject* parent, QString name)
     : GameObject(parent), rect_(new RectElement(this))
 {
     setObjectName(name);
+    connect(rect_, &RectElement::windowRectChanged, this, &VFX_EffectSpawner::PositionMoved);
 }
 
 QString VFX_EffectSpawner::DisplayName() const
@@ -23,15 +24,21 @@ QString VFX_EffectSpawner::DisplayName() const
 
 QVector3D VFX_EffectSpawner::Position() const
 {
-    return position_;
+    const QRectF where = rect_->WindowRect();
+    if (where == QRectF()) // not reported yet
+        return position_;
+    const QPointF centre = where.center();
+    return {float(centre.x()), float(centre.y()), position_.z()};
 }
 
 void VFX_EffectSpawner::SetPosition(const QVector3D& position)
 {
     if (position_ == position)
         return;
+    const QVector3D before = Position();
     position_ = position;
-    PositionMoved();
+    if (Position() != before)
+        PositionMoved();
 }
 
 void VFX_EffectSpawner::PositionMoved()

@@ -6,9 +6,11 @@
 #include "effects/vfx_effectspawner.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/ui.h"
 #include "qmlharness.h"
 
 #include <QElapsedTimer>
+#include <optional>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -69,9 +71,11 @@ TEST_P(EffectLayerView, DrawsEveryTemplateMidEffectAndLetsTapsThrough)
     const Size size = GetParam();
     const double w = size.width;
     const double h = size.height;
+    // The answer and the card spawners are placed by the view (GeometryReporter); the others by hand.
+    VFX_EffectSpawner* answer = AddSpawner("CorrectAnswer", "CorrectAnswerBurst", {0, 0}, QColor("#A15D5D"));
+    VFX_EffectSpawner* card = AddSpawner("Streak", "StreakConfetti", {0, 0});
     std::vector<VFX_EffectSpawner*> spawners = {
-        AddSpawner("CorrectAnswer", "CorrectAnswerBurst", {w * 0.5, h * 0.62 + 26}, QColor("#A15D5D")),
-        AddSpawner("Streak", "StreakConfetti", {w * 0.5, h * 0.25 + 90}),
+        answer, card,
         AddSpawner("GoldCrown", "GoldConfetti", {w * 0.25, h * 0.82}),
         AddSpawner("LevelUp", "LevelUpBurst", {w * 0.75, h * 0.82}),
         AddSpawner("Heart", "Sparkle", {w * 0.85, h * 0.1}),
@@ -79,9 +83,18 @@ TEST_P(EffectLayerView, DrawsEveryTemplateMidEffectAndLetsTapsThrough)
     frames.Step();
 
     test::QmlHarness qml(QSize(size.width, size.height));
-    ASSERT_TRUE(qml.Load(QUrl("qrc:/GenuvoTest/EffectStage.qml"), {{"container", QVariant::fromValue(vfx)}}))
+    ASSERT_TRUE(qml.Load(QUrl("qrc:/GenuvoTest/EffectStage.qml"),
+                         {{"container", QVariant::fromValue(vfx)},
+                          {"cardRect", QVariant::fromValue(card->Rect())},
+                          {"answerRect", QVariant::fromValue(answer->Rect())}}))
         << qml.WarningsText().toStdString();
     qml.Settle();
+    // The "die" button: the middle one of three 100 px buttons 12 px apart, centred.
+    EXPECT_NEAR(answer->Position().x(), w / 2, 0.01);
+    EXPECT_NEAR(answer->Position().y(), h * 0.62 + 26, 0.01);
+    const QRectF cardRect = card->Rect()->WindowRect();
+    EXPECT_EQ(cardRect.height(), 180);
+    EXPECT_FLOAT_EQ(card->Position().x(), float(w / 2));
 
     for (VFX_EffectSpawner* s : spawners)
         s->TriggerSpawner();
@@ -90,15 +103,20 @@ TEST_P(EffectLayerView, DrawsEveryTemplateMidEffectAndLetsTapsThrough)
     // Mid-effect: the app's frame loop and the view's animations both run on the clock.
     QElapsedTimer clock;
     clock.start();
-    qml.Settle(160);
-    frames.StepSeconds(clock.elapsed() / 1000.0);
     auto* root = qobject_cast<QQuickItem*>(qml.Root());
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(CountItems(root, "effect:"), 5);
-    EXPECT_FALSE(qml.SaveScreenshot(QStringLiteral("effects/layer-%1-mid.png").arg(size.name)).isEmpty());
+    double stepped = 0.0;
+    for (int shot : {120, 350}) {
+        while (clock.elapsed() < shot)
+            qml.Settle(10);
+        frames.StepSeconds(clock.elapsed() / 1000.0 - stepped);
+        stepped = clock.elapsed() / 1000.0;
+        EXPECT_EQ(CountItems(root, "effect:"), 5) << shot;
+        EXPECT_FALSE(qml.SaveScreenshot(QStringLiteral("effects/layer-%1-%2ms.png").arg(size.name).arg(shot)).isEmpty());
+    }
 
     // The effects never take a tap: the area below them gets it.
-    QTest::mouseClick(qml.Window(), Qt::LeftButton, {}, QPoint(int(w * 0.5), int(h * 0.62 + 26)));
+    QTest::mouseClick(qml.Window(), Qt::LeftButton, {}, answer->Position().toPoint());
     qml.Settle(20);
     EXPECT_EQ(root->property("taps").toInt(), 1);
 
@@ -116,7 +134,10 @@ TEST_P(EffectLayerView, FollowsAMovingSpawnerAndHidesWithIt)
     auto* s = AddSpawner("Heart", "Sparkle", {100, 100});
     frames.Step();
     test::QmlHarness qml(QSize(size.width, size.height));
-    ASSERT_TRUE(qml.Load(QUrl("qrc:/GenuvoTest/EffectStage.qml"), {{"container", QVariant::fromValue(vfx)}}));
+    auto* unused = new RectElement(screen);
+    ASSERT_TRUE(qml.Load(QUrl("qrc:/GenuvoTest/EffectStage.qml"),
+                         {{"container", QVariant::fromValue(vfx)}, {"cardRect", QVariant::fromValue(unused)},
+                          {"answerRect", QVariant::fromValue(unused)}}));
     s->TriggerSpawner();
     qml.Settle();
     auto* view = qobject_cast<QQuickItem*>(qml.Find("effect:Sparkle"));

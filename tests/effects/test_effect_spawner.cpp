@@ -8,6 +8,7 @@
 #include "effects/vfx_effectspawner.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/ui.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -204,6 +205,28 @@ TEST_F(Spawners, PlacementAttachedDetachedAndWithoutContainer)
     EXPECT_EQ(spawner->Container.data(), vfx);
     EXPECT_EQ(vfx->LiveInstances(), (std::vector<EffectInstance*>{copies[2], copies[3]}));
     EXPECT_TRUE(log.Lines().isEmpty());
+}
+
+TEST_F(Spawners, PositionComesFromTheReportedWindowRectangle)
+{
+    spawner->SetPosition({5, 5, 0}); // used until the view reports where the spawner is drawn
+    spawner->EffectList = {Entry("Sparkle")};
+    spawner->EffectList[0].m_Offset = {0, -10, 0};
+    spawner->TriggerSpawner();
+    EffectInstance* copy = spawner->GetAllInstances().at(0);
+    EXPECT_EQ(copy->Position(), QVector3D(5, -5, 0));
+
+    QSignalSpy spawnerMoved(spawner, &VFX_EffectSpawner::positionChanged);
+    QSignalSpy copyMoved(copy, &EffectInstance::positionChanged);
+    spawner->Rect()->ReportWindowRect(QRectF(100, 200, 50, 20));
+    EXPECT_EQ(spawner->Position(), QVector3D(125, 210, 0));
+    EXPECT_EQ(copy->Position(), QVector3D(125, 200, 0));
+    EXPECT_EQ(spawnerMoved.count(), 1);
+    EXPECT_EQ(copyMoved.count(), 1);
+    // Once reported, a hand-set position no longer moves it.
+    spawner->SetPosition({7, 7, 0});
+    EXPECT_EQ(spawnerMoved.count(), 1);
+    EXPECT_EQ(spawner->Position(), QVector3D(125, 210, 0));
 }
 
 TEST_F(Spawners, DelayedCopiesEndWithTheirSpawner)

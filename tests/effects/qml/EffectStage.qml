@@ -6,6 +6,9 @@ import Genuvo
 Item {
     id: stage
     required property VFX_Container container
+    // Where the spawners sit: reported back by the drawn items.
+    required property RectElement cardRect
+    required property RectElement answerRect
     property int taps: 0
 
     Rectangle { anchors.fill: parent; color: Theme.background }
@@ -25,6 +28,7 @@ Item {
         radius: Theme.radiusL
         color: Theme.card
         border.color: Theme.cardBorder
+        GeometryReporter { element: stage.cardRect }
         Text {
             anchors.centerIn: parent
             text: "Zeitung"
@@ -43,6 +47,7 @@ Item {
             model: [["der", Theme.der], ["die", Theme.die], ["das", Theme.das]]
             delegate: Rectangle {
                 required property var modelData
+                required property int index
                 width: 100; height: Theme.buttonHeight; radius: Theme.radiusM
                 color: modelData[1]
                 Text {
@@ -52,6 +57,7 @@ Item {
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.fontHeading
                 }
+                GeometryReporter { element: parent.index === 1 ? stage.answerRect : null }
             }
         }
     }
