@@ -6,6 +6,8 @@
 #include "platform/sqlite.h"
 #include "progress/statisticsexperiencehelper.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <climits>
 
@@ -78,6 +80,70 @@ bool StatisticsManager::RunWrite(const QString& sqlText, const QString& context,
     }
 }
 
+// --- The kept learnt-words count ---------------------------------------------------------------
+
+std::optional<uint32_t> StatisticsManager::FileChangeCounter() const
+{
+    const QString path = sql::PathFromConnectionString(connectionString);
+    if (path.isEmpty())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray h = file.read(28);
+    // "SQLite format 3\0"; bytes 18 and 19 are 2 in WAL mode, where the counter is not kept.
+    if (h.size() < 28 || !h.startsWith(QByteArrayLiteral("SQLite format 3\0")) || h[18] == 2 || h[19] == 2)
+        return std::nullopt;
+    const auto b = [&](int i) { return uint32_t(uint8_t(h[i])); };
+    return (b(24) << 24) | (b(25) << 16) | (b(26) << 8) | b(27);
+}
+
+bool StatisticsManager::LearntCurrent() const
+{
+    if (!learnt_.known)
+        return false;
+    const std::optional<uint32_t> counter = FileChangeCounter();
+    return counter && *counter == learnt_.fileCounter;
+}
+
+std::optional<int32_t> StatisticsManager::CountLearnt()
+{
+    ++learntCountRuns_;
+    learnt_.known = false;
+    int32_t count = 0;
+    try {
+        sql::Connection c(connectionString);
+        count = sql::LastInt32(c, QStringLiteral("SELECT Count(*) FROM stats_words WHERE score > 0;"), 0);
+    } catch (const sql::Error& e) {
+        Log::Debug(kFailed + QStringLiteral("(StatsGetTotalWordsInTable) ") + e.Message());
+        return std::nullopt;
+    }
+    if (const std::optional<uint32_t> counter = FileChangeCounter())
+        learnt_ = LearntWords{true, count, *counter};
+    return count;
+}
+
+void StatisticsManager::AfterWrite(bool wasCurrent, bool ok, std::optional<int> delta)
+{
+    if (wasCurrent && ok && delta) {
+        if (const std::optional<uint32_t> counter = FileChangeCounter()) {
+            learnt_.value += *delta;
+            learnt_.fileCounter = *counter;
+            return;
+        }
+    }
+    learnt_.known = false;
+}
+
+bool StatisticsManager::Write(const QString& sqlText, const QString& context, std::optional<int> delta, int expectRows)
+{
+    const bool wasCurrent = LearntCurrent();
+    int changes = 0;
+    const bool ok = RunWrite(sqlText, context, &changes);
+    AfterWrite(wasCurrent, ok && (expectRows < 0 || changes == expectRows), delta);
+    return ok;
+}
+
 Routine StatisticsManager::InitAllTables()
 {
     const QString path = DatabasePath();
@@ -105,6 +171,7 @@ Routine StatisticsManager::InitAllTables()
     co_await NextFrame{};
 
     Log::Debug(QStringLiteral("done initiating Experience statistics db"));
+    CountLearnt(); // kept from here on
     if (auto* xp = StatisticsExperienceHelper::Instance())
         xp->InitExperience();
     emit crownStatsReconcileRequested();
@@ -115,18 +182,33 @@ Routine StatisticsManager::InitAllTables()
 
 // --- Words -----------------------------------------------------------------------------------
 
-StatisticsWord StatisticsManager::StatsWordQueryByWordId(int32_t q_word_id)
+namespace {
+// The word's row into `word` (the last one read; unchanged when there is none). False when the
+// look-up failed; `found` tells whether a row was read.
+bool ReadWordRow(const QString& connectionString, int32_t q_word_id, StatisticsWord& word, bool& found)
 {
-    StatisticsWord word(-1, 0, 0, 0);
+    found = false;
     try {
         sql::Connection c(connectionString);
         sql::Statement s(c, QStringLiteral("SELECT word_id, right, wrong, score FROM stats_words WHERE word_id = ")
                                 + Num(q_word_id) + QLatin1Char(';'));
-        while (s.Step())
+        while (s.Step()) {
             word = StatisticsWord(s.GetInt32(0), s.GetInt32(1), s.GetInt32(2), s.GetInt32(3));
+            found = true;
+        }
+        return true;
     } catch (const sql::Error& e) {
         Log::Debug(kFailed + QStringLiteral("(StatsWordQueryByWordId) ") + e.Message());
+        return false;
     }
+}
+} // namespace
+
+StatisticsWord StatisticsManager::StatsWordQueryByWordId(int32_t q_word_id)
+{
+    StatisticsWord word(-1, 0, 0, 0);
+    bool found = false;
+    ReadWordRow(connectionString, q_word_id, word, found);
     return word;
 }
 
@@ -149,12 +231,19 @@ QList<StatisticsWord> StatisticsManager::StatsWordQueryByWordId(const QList<int3
 
 void StatisticsManager::StatsWordUpdate(int32_t word_id, bool right)
 {
-    const StatisticsWord found = StatsWordQueryByWordId(word_id);
+    StatisticsWord found(-1, 0, 0, 0);
+    bool exists = false;
+    if (!ReadWordRow(connectionString, word_id, found, exists)) {
+        // The row may exist: inserting could give the word a second row. The answer is lost.
+        Log::Debug(kFailed + QStringLiteral("(updating new right and wrong stats) look-up failed, answer not recorded for word_id: ")
+                   + Num(word_id));
+        return;
+    }
     auto tail = [](int64_t r, int64_t w, int64_t sc) {
         return QStringLiteral(", right: ") + Num(r) + QStringLiteral(", wrong: ") + Num(w)
                + QStringLiteral(", score: ") + Num(sc);
     };
-    if (found.word_id == -1) {
+    if (!exists) {
         const StatisticsWord fresh = right ? StatisticsWord(word_id, 1, 0, 1) : StatisticsWord(word_id, 0, 1, -1);
         StatsWordInsert(fresh);
         Log::Debug(QStringLiteral("Word id didn't exist in db, added word_id: ") + Num(word_id)
@@ -165,19 +254,22 @@ void StatisticsManager::StatsWordUpdate(int32_t word_id, bool right)
     const int64_t r = std::min<int64_t>(int64_t(found.right) + (right ? 1 : 0), INT32_MAX);
     const int64_t w = std::min<int64_t>(int64_t(found.wrong) + (right ? 0 : 1), INT32_MAX);
     const int64_t sc = std::clamp<int64_t>(int64_t(found.score) + (right ? 1 : -1), INT32_MIN, INT32_MAX);
-    RunWrite(QStringLiteral("UPDATE stats_words SET right = ") + Num(r) + QStringLiteral(", wrong = ") + Num(w)
-                 + QStringLiteral(", score = ") + Num(sc) + QStringLiteral(" WHERE word_id = ") + Num(word_id)
-                 + QLatin1Char(';'),
-             QStringLiteral("(updating new right and wrong stats) "));
+    // A word learnt or unlearnt by this answer moves the kept count; with more than one row for the
+    // word (files from older versions) the effect is unknown and the count is taken again.
+    const int delta = (sc > 0 ? 1 : 0) - (found.score > 0 ? 1 : 0);
+    Write(QStringLiteral("UPDATE stats_words SET right = ") + Num(r) + QStringLiteral(", wrong = ") + Num(w)
+              + QStringLiteral(", score = ") + Num(sc) + QStringLiteral(" WHERE word_id = ") + Num(word_id)
+              + QLatin1Char(';'),
+          QStringLiteral("(updating new right and wrong stats) "), delta, 1);
     Log::Debug(QStringLiteral("Word id existed in db: word_id: ") + Num(word_id) + tail(r, w, sc));
 }
 
 void StatisticsManager::StatsWordInsert(const StatisticsWord& word)
 {
-    RunWrite(QStringLiteral("INSERT INTO stats_words (word_id, right, wrong, score) VALUES (") + Num(word.word_id)
-                 + QStringLiteral(", ") + Num(word.right) + QStringLiteral(", ") + Num(word.wrong)
-                 + QStringLiteral(", ") + Num(word.score) + QLatin1Char(')'),
-             QStringLiteral("(Inserting stats into Database table) "));
+    Write(QStringLiteral("INSERT INTO stats_words (word_id, right, wrong, score) VALUES (") + Num(word.word_id)
+              + QStringLiteral(", ") + Num(word.right) + QStringLiteral(", ") + Num(word.wrong)
+              + QStringLiteral(", ") + Num(word.score) + QLatin1Char(')'),
+          QStringLiteral("(Inserting stats into Database table) "), word.score > 0 ? 1 : 0, 1);
 }
 
 namespace {
@@ -222,14 +314,9 @@ QList<LessonWords> StatisticsManager::StatsWordGetWorstWordsById(const QList<int
 
 int32_t StatisticsManager::StatsGetTotalWordsLearnt()
 {
-    int32_t count = 0;
-    try {
-        sql::Connection c(connectionString);
-        count = sql::LastInt32(c, QStringLiteral("SELECT Count(*) FROM stats_words WHERE score > 0;"), 0);
-    } catch (const sql::Error& e) {
-        Log::Debug(kFailed + QStringLiteral("(StatsGetTotalWordsInTable) ") + e.Message());
-    }
-    return count;
+    if (LearntCurrent())
+        return learnt_.value;
+    return CountLearnt().value_or(0);
 }
 
 // --- Lessons ---------------------------------------------------------------------------------
@@ -241,19 +328,33 @@ StatisticsLesson ReadLesson(const sql::Statement& s)
 }
 } // namespace
 
-StatisticsLesson StatisticsManager::StatsLessonQueryByLessonId(int32_t q_lesson_id)
+namespace {
+// As ReadWordRow, for a lesson.
+bool ReadLessonRow(const QString& connectionString, int32_t q_lesson_id, StatisticsLesson& lesson, bool& found)
 {
-    StatisticsLesson lesson(-1, StatisticsLessonCrowns(0, 0, 0));
+    found = false;
     try {
         sql::Connection c(connectionString);
         sql::Statement s(c, QStringLiteral("SELECT lesson_id, bronze, silver, gold FROM stats_lessons WHERE lesson_id = ")
                                 + Num(q_lesson_id) + QLatin1Char(';'));
-        while (s.Step())
+        while (s.Step()) {
             lesson = ReadLesson(s);
+            found = true;
+        }
+        return true;
     } catch (const sql::Error& e) {
         Log::Debug(QStringLiteral("Database Command Failed (StatsLessonQueryByLessonId), lesson id: ")
                    + Num(q_lesson_id) + QStringLiteral(", ") + e.Message());
+        return false;
     }
+}
+} // namespace
+
+StatisticsLesson StatisticsManager::StatsLessonQueryByLessonId(int32_t q_lesson_id)
+{
+    StatisticsLesson lesson(-1, StatisticsLessonCrowns(0, 0, 0));
+    bool found = false;
+    ReadLessonRow(connectionString, q_lesson_id, lesson, found);
     return lesson;
 }
 
@@ -276,7 +377,14 @@ QHash<int32_t, StatisticsLesson> StatisticsManager::StatsLessonQueryAll()
 
 void StatisticsManager::StatsLessonUpdate(int32_t lesson_id, int32_t grade)
 {
-    const StatisticsLesson found = StatsLessonQueryByLessonId(lesson_id);
+    StatisticsLesson found(-1, StatisticsLessonCrowns(0, 0, 0));
+    bool exists = false;
+    if (!ReadLessonRow(connectionString, lesson_id, found, exists)) {
+        // As for words: an insert could give the lesson a second row.
+        Log::Debug(kFailed + QStringLiteral("(updating new bronze, silver and gold stats) look-up failed, result not recorded for lesson_id: ")
+                   + Num(lesson_id));
+        return;
+    }
     const int b = grade == 0 ? 1 : 0;
     const int s = grade == 1 ? 1 : 0;
     const int g = grade == 2 ? 1 : 0;
@@ -284,7 +392,7 @@ void StatisticsManager::StatsLessonUpdate(int32_t lesson_id, int32_t grade)
         return QStringLiteral(", bronze: ") + Num(bronze) + QStringLiteral(", silver: ") + Num(silver)
                + QStringLiteral(", gold: ") + Num(gold);
     };
-    if (found.lesson_id == -1) {
+    if (!exists) {
         StatsLessonInsert(StatisticsLesson(lesson_id, StatisticsLessonCrowns(b, s, g)));
         Log::Debug(QStringLiteral("lesson id didn't exist in db, added lesson_id: ") + Num(lesson_id) + tail(b, s, g));
         return;
@@ -292,25 +400,25 @@ void StatisticsManager::StatsLessonUpdate(int32_t lesson_id, int32_t grade)
     const int64_t nb = std::min<int64_t>(int64_t(found.crowns.bronze) + b, INT32_MAX);
     const int64_t ns = std::min<int64_t>(int64_t(found.crowns.silver) + s, INT32_MAX);
     const int64_t ng = std::min<int64_t>(int64_t(found.crowns.gold) + g, INT32_MAX);
-    RunWrite(QStringLiteral("UPDATE stats_lessons SET bronze = ") + Num(nb) + QStringLiteral(", silver = ") + Num(ns)
-                 + QStringLiteral(", gold = ") + Num(ng) + QStringLiteral(" WHERE lesson_id = ") + Num(lesson_id)
-                 + QLatin1Char(';'),
-             QStringLiteral("(updating new bronze, silver and gold stats) "));
+    Write(QStringLiteral("UPDATE stats_lessons SET bronze = ") + Num(nb) + QStringLiteral(", silver = ") + Num(ns)
+              + QStringLiteral(", gold = ") + Num(ng) + QStringLiteral(" WHERE lesson_id = ") + Num(lesson_id)
+              + QLatin1Char(';'),
+          QStringLiteral("(updating new bronze, silver and gold stats) "), 0);
     Log::Debug(QStringLiteral("lesson id existed in db: lesson_id: ") + Num(lesson_id) + tail(nb, ns, ng));
 }
 
 void StatisticsManager::StatsLessonInsert(const StatisticsLesson& lesson)
 {
-    RunWrite(QStringLiteral("INSERT INTO stats_lessons (lesson_id, bronze, silver, gold) VALUES (")
-                 + Num(lesson.lesson_id) + QStringLiteral(", ") + Num(lesson.crowns.bronze) + QStringLiteral(", ")
-                 + Num(lesson.crowns.silver) + QStringLiteral(", ") + Num(lesson.crowns.gold) + QLatin1Char(')'),
-             QStringLiteral("(Inserting Lesson stats into Database table) "));
+    Write(QStringLiteral("INSERT INTO stats_lessons (lesson_id, bronze, silver, gold) VALUES (")
+              + Num(lesson.lesson_id) + QStringLiteral(", ") + Num(lesson.crowns.bronze) + QStringLiteral(", ")
+              + Num(lesson.crowns.silver) + QStringLiteral(", ") + Num(lesson.crowns.gold) + QLatin1Char(')'),
+          QStringLiteral("(Inserting Lesson stats into Database table) "), 0);
 }
 
 void StatisticsManager::StatsLessonDelete(int32_t id)
 {
-    RunWrite(QStringLiteral("DELETE FROM stats_lessons WHERE lesson_id = ") + Num(id),
-             QStringLiteral("(Deleting Stats Lesson Delete) "));
+    Write(QStringLiteral("DELETE FROM stats_lessons WHERE lesson_id = ") + Num(id),
+          QStringLiteral("(Deleting Stats Lesson Delete) "), 0);
 }
 
 StatisticsLessonCrowns StatisticsManager::StatsGetCrownsForAllLessons()
@@ -355,38 +463,47 @@ int32_t StatisticsManager::StatsExperienceQuery()
 
 void StatisticsManager::StatsLessonAddXP(int32_t xpGain)
 {
-    RunWrite(QStringLiteral("UPDATE stats_experience SET xp = xp + ") + Num(xpGain) + QStringLiteral(" WHERE id = 0;"),
-             QStringLiteral("(adding experience) "));
+    Write(QStringLiteral("UPDATE stats_experience SET xp = xp + ") + Num(xpGain) + QStringLiteral(" WHERE id = 0;"),
+          QStringLiteral("(adding experience) "), 0);
 }
 
 void StatisticsManager::StatsLessonSetXP(int32_t newXP)
 {
-    RunWrite(QStringLiteral("UPDATE stats_experience SET xp = ") + Num(newXP) + QStringLiteral(" WHERE id = 0;"),
-             QStringLiteral("(setting experience) "));
+    Write(QStringLiteral("UPDATE stats_experience SET xp = ") + Num(newXP) + QStringLiteral(" WHERE id = 0;"),
+          QStringLiteral("(setting experience) "), 0);
 }
 
 // --- Resets ----------------------------------------------------------------------------------
 
 void StatisticsManager::DropWordStatsTable()
 {
-    if (RunWrite(QStringLiteral("DROP TABLE stats_words"), QStringLiteral("(Dropping Stats Table) ")))
+    const bool dropped = RunWrite(QStringLiteral("DROP TABLE stats_words"), QStringLiteral("(Dropping Stats Table) "));
+    if (dropped)
         Log::Debug(QStringLiteral("Dropped stats_words table"));
-    RunWrite(kCreateWords, kWordsContext);
+    const bool created = RunWrite(kCreateWords, kWordsContext);
+    RunWrite(kIndexWords, kWordsContext); // the indexes went with the table
+    // Dropped and created again: no word is learnt. Otherwise the count is taken again.
+    learnt_.known = false;
+    if (dropped && created) {
+        if (const std::optional<uint32_t> counter = FileChangeCounter())
+            learnt_ = LearntWords{true, 0, *counter};
+    }
 }
 
 void StatisticsManager::DropLessonStatsTable()
 {
-    if (RunWrite(QStringLiteral("DROP TABLE stats_lessons"), QStringLiteral("(Dropping Stats Lessons Table) ")))
+    if (Write(QStringLiteral("DROP TABLE stats_lessons"), QStringLiteral("(Dropping Stats Lessons Table) "), 0))
         Log::Debug(QStringLiteral("Dropped stats_lessons table"));
-    RunWrite(kCreateLessons, kLessonsContext);
+    Write(kCreateLessons, kLessonsContext, 0);
+    Write(kIndexLessons, kLessonsContext, 0);
 }
 
 void StatisticsManager::DropExperienceStatsTable()
 {
-    if (RunWrite(QStringLiteral("DROP TABLE stats_experience"), QStringLiteral("(Dropping Stats Experience Table) ")))
+    if (Write(QStringLiteral("DROP TABLE stats_experience"), QStringLiteral("(Dropping Stats Experience Table) "), 0))
         Log::Debug(QStringLiteral("Dropped stats_experience table"));
-    RunWrite(kCreateExperience, kExperienceContext);
-    RunWrite(kInsertExperienceRow, kExperienceRowContext);
+    Write(kCreateExperience, kExperienceContext, 0);
+    Write(kInsertExperienceRow, kExperienceRowContext, 0);
 }
 
 } // namespace gv

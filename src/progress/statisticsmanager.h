@@ -3,9 +3,16 @@
 // right and wrong answers and a score, per lesson the crowns earned, and the experience total.
 //
 // Every operation opens its own connection, runs one statement (the updates: a look-up, then one
-// write), closes it and returns; there is no cache. Integer values are written into the statement
-// text in decimal. A failure is logged as "Database Command Failed " + the operation's context +
-// the message, and the operation returns its default result.
+// write), closes it and returns. Integer values are written into the statement text in decimal. A
+// failure is logged as "Database Command Failed " + the operation's context + the message, and the
+// operation returns its default result.
+//
+// The one value kept between operations is the number of learnt words (score > 0), which every
+// right answer asks for: it is counted at InitAllTables (or at first use), moved by the store's own
+// writes to stats_words when a score crosses 0, set to 0 by DropWordStatsTable, and counted again
+// whenever the store is unsure: after a failed write, a write that changed another number of rows
+// than one, or when the file's change counter shows a write the store did not make (another
+// connection, the own-lesson store, a test or a tool writing to the file).
 #include "platform/gameobject.h"
 #include "platform/routine.h"
 #include "records/curriculum.h"
@@ -16,6 +23,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <cstdint>
+#include <optional>
 
 namespace gv {
 
@@ -44,12 +52,17 @@ public:
     // --- Words ---
     StatisticsWord StatsWordQueryByWordId(int32_t q_word_id);                 // (-1,0,0,0) if none
     QList<StatisticsWord> StatsWordQueryByWordId(const QList<int32_t>& index); // rows found
+    // Records one answer: inserts (word_id, 1, 0, 1) / (word_id, 0, 1, -1) when the word has no row,
+    // else adds to its row. When the look-up fails (a read error), nothing is written: an insert
+    // then could give the word a second row.
     void StatsWordUpdate(int32_t word_id, bool right);
     void StatsWordInsert(const StatisticsWord& word);
     QList<LessonWords> StatsWordGetWorstWords(int32_t numWords);
     QList<LessonWords> StatsWordGetBestWords(int32_t numWords);
     QList<LessonWords> StatsWordGetWorstWordsById(const QList<int32_t>& wordId); // at most 15
-    int32_t StatsGetTotalWordsLearnt(); // words with score > 0
+    int32_t StatsGetTotalWordsLearnt(); // words with score > 0 (kept, see above)
+    // How often the learnt words have been counted afresh (for tests and benchmarks).
+    int LearntWordsCountRuns() const { return learntCountRuns_; }
 
     // --- Lessons ---
     StatisticsLesson StatsLessonQueryByLessonId(int32_t q_lesson_id); // empty record if none
@@ -61,7 +74,8 @@ public:
     {
         return all.value(lesson_id, StatisticsLesson());
     }
-    void StatsLessonUpdate(int32_t lesson_id, int32_t grade); // grade 0 bronze, 1 silver, 2 gold
+    // grade 0 bronze, 1 silver, 2 gold. Like StatsWordUpdate, a failed look-up writes nothing.
+    void StatsLessonUpdate(int32_t lesson_id, int32_t grade);
     void StatsLessonInsert(const StatisticsLesson& lesson);
     void StatsLessonDelete(int32_t id);
     StatisticsLessonCrowns StatsGetCrownsForAllLessons();
@@ -84,6 +98,28 @@ signals:
 
 private:
     bool RunWrite(const QString& sql, const QString& context, int* changes = nullptr);
+
+    // The kept number of learnt words. Trusted while `known` and the file's change counter is
+    // still `fileCounter`, the value read after the store's last write or count.
+    struct LearntWords {
+        bool known = false;
+        int32_t value = 0;
+        uint32_t fileCounter = 0;
+    };
+    LearntWords learnt_;
+    int learntCountRuns_ = 0;
+    // A write through RunWrite that keeps the learnt count: `delta` is its effect on the count when
+    // it changes `expectRows` rows (-1: any number), nullopt when the effect is not known.
+    bool Write(const QString& sql, const QString& context, std::optional<int> delta, int expectRows = -1);
+    // The change counter in the file's header (bumped by every write transaction), or nullopt when
+    // it cannot be read or does not track writes (a WAL file).
+    std::optional<uint32_t> FileChangeCounter() const;
+    bool LearntCurrent() const;
+    // Counts the learnt words afresh; nullopt (and the count unknown) on failure.
+    std::optional<int32_t> CountLearnt();
+    // After a write of this store: with `wasCurrent` (the count was current before it), `ok` and a
+    // known effect, the count moves by `delta`; otherwise it is counted again at the next request.
+    void AfterWrite(bool wasCurrent, bool ok, std::optional<int> delta);
 };
 
 } // namespace gv

@@ -305,12 +305,14 @@ TEST_F(Statistics, AUserDatabaseThatIsNoDatabaseGivesDefaultsAndStaysUntouched)
         EXPECT_TRUE(op.returnsDefault()) << op.name;
         EXPECT_TRUE(log.Contains(op.logLine + nodb)) << op.name << "\n" << log.Lines().join('\n').toStdString();
     }
-    // An answer: the failed look-up takes the insert path, which fails too; no crash.
+    // An answer: the look-up fails, so nothing is written (an insert could duplicate a row); no crash.
     log.Clear();
     stats->StatsWordUpdate(8, true);
     stats->StatsLessonUpdate(8, 1);
-    EXPECT_TRUE(log.Contains(QStringLiteral("Database Command Failed (Inserting stats into Database table) ") + nodb));
-    EXPECT_TRUE(log.Contains(QStringLiteral("Database Command Failed (Inserting Lesson stats into Database table) ") + nodb));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Database Command Failed (StatsWordQueryByWordId) ") + nodb));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Database Command Failed (updating new right and wrong stats) look-up failed, answer not recorded for word_id: 8")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Database Command Failed (updating new bronze, silver and gold stats) look-up failed, result not recorded for lesson_id: 8")));
+    EXPECT_FALSE(log.AnyStartsWith(QStringLiteral("Database Command Failed (Inserting")));
     EXPECT_EQ(ReadBytes(File()), junk);
 }
 
@@ -322,4 +324,143 @@ TEST_F(Statistics, BeforeInitialisationEveryOperationFailsQuietly)
     EXPECT_EQ(stats->StatsExperienceQuery(), 0);
     EXPECT_TRUE(log.AnyStartsWith(QStringLiteral("Database Command Failed (StatsWordQueryByWordId) ")));
     EXPECT_TRUE(log.AnyStartsWith(QStringLiteral("Database Command Failed (StatsExperienceQuery) ")));
+}
+
+namespace {
+int FreshLearntCount(const QString& file)
+{
+    return Rows(file, QStringLiteral("SELECT COUNT(*) FROM stats_words WHERE score > 0"))[0][0].toInt();
+}
+int RowsOf(const QString& file, const QString& table, const QString& column, int id)
+{
+    return Rows(file, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(table, column).arg(id))[0][0].toInt();
+}
+} // namespace
+
+// A look-up that fails with a read error must not be taken for a missing row: inserting then
+// gives the word (or lesson) a second row, and every later answer updates both.
+TEST_F(Statistics, AFailedLookUpWritesNothingInsteadOfASecondRow)
+{
+    Init();
+    stats->StatsWordUpdate(7, true);
+    stats->StatsWordUpdate(8, false);
+    stats->StatsLessonUpdate(12, 2);
+    // Values the reader refuses: a text and a count beyond 32 bits.
+    Exec(File(), QStringLiteral("UPDATE stats_words SET right = 'many' WHERE word_id = 7;"
+                                "UPDATE stats_words SET wrong = 5000000000 WHERE word_id = 8;"
+                                "UPDATE stats_lessons SET bronze = 'x' WHERE lesson_id = 12;"));
+    LogCapture log;
+    for (int word : {7, 8}) {
+        log.Clear();
+        stats->StatsWordUpdate(word, true);
+        stats->StatsWordUpdate(word, false);
+        EXPECT_EQ(RowsOf(File(), QStringLiteral("stats_words"), QStringLiteral("word_id"), word), 1) << word;
+        EXPECT_TRUE(log.AnyStartsWith(QStringLiteral("Database Command Failed (StatsWordQueryByWordId) "))) << word;
+        EXPECT_TRUE(log.Contains(QStringLiteral("Database Command Failed (updating new right and wrong stats) look-up failed, "
+                                                "answer not recorded for word_id: ") + QString::number(word)));
+        EXPECT_FALSE(log.AnyStartsWith(QStringLiteral("Word id"))) << word;
+    }
+    log.Clear();
+    stats->StatsLessonUpdate(12, 0);
+    EXPECT_EQ(RowsOf(File(), QStringLiteral("stats_lessons"), QStringLiteral("lesson_id"), 12), 1);
+    EXPECT_TRUE(log.Contains(QStringLiteral("Database Command Failed (updating new bronze, silver and gold stats) look-up failed, "
+                                            "result not recorded for lesson_id: 12")));
+    // Readable rows and new words are recorded as before.
+    stats->StatsWordUpdate(9, true);
+    EXPECT_EQ(stats->StatsWordQueryByWordId(9), StatisticsWord(9, 1, 0, 1));
+    EXPECT_EQ(stats->StatsGetTotalWordsLearnt(), FreshLearntCount(File()));
+}
+
+// The learnt-words count is kept between answers; it must always equal a fresh COUNT.
+TEST_F(Statistics, KeptLearntCountFollowsEveryAnswerWithoutCountingAgain)
+{
+    Init();
+    const int countsAtStart = stats->LearntWordsCountRuns();
+    struct Sequence {
+        int word;
+        std::vector<bool> answers;
+    };
+    const Sequence sequences[] = {
+        {1, {true}},                           // new and learnt
+        {1, {false}},                          // 1 -> 0: no longer learnt
+        {2, {false, false, true, true, true}}, // -2 up to 1: learnt when crossing 0
+        {3, {true, true, false, false}},       // 2 down to 0
+        {4, {false}},                          // new, not learnt
+        {5, {true, false, true}},
+        {1, {true, true}},
+        {2, {false}},
+        {6, {true}},
+        {6, {true, false}},                    // stays learnt
+    };
+    for (const Sequence& s : sequences) {
+        for (bool right : s.answers)
+            stats->StatsWordUpdate(s.word, right);
+        EXPECT_EQ(stats->StatsGetTotalWordsLearnt(), FreshLearntCount(File())) << "after word " << s.word;
+    }
+    // Writes to the other tables leave it kept.
+    stats->StatsLessonUpdate(12, 1);
+    stats->StatsLessonAddXP(20);
+    stats->StatsLessonDelete(12);
+    stats->StatsWordInsert(StatisticsWord(40, 3, 0, 3)); // the debug tools' insert
+    stats->StatsWordInsert(StatisticsWord(41, 0, 3, -3));
+    EXPECT_EQ(stats->StatsGetTotalWordsLearnt(), FreshLearntCount(File()));
+    EXPECT_EQ(stats->StatsGetTotalWordsLearnt(), 4); // 1, 5, 6, 40
+    EXPECT_EQ(stats->LearntWordsCountRuns(), countsAtStart);
+
+    // A second start counts once at initialisation.
+    auto* again = new StatisticsManager();
+    again->StartRoutine(again->InitAllTables());
+    frames.Step(6);
+    EXPECT_EQ(again->LearntWordsCountRuns(), 1);
+    EXPECT_EQ(again->StatsGetTotalWordsLearnt(), 4);
+}
+
+TEST_F(Statistics, KeptLearntCountAfterFailedWritesOtherWritersAndDrops)
+{
+    Init();
+    for (int word = 1; word <= 5; ++word)
+        stats->StatsWordUpdate(word, true);
+    ASSERT_EQ(stats->StatsGetTotalWordsLearnt(), 5);
+
+    // Failing writes, injected with triggers in the file: the update of word 3, the insert of word 9.
+    Exec(File(), QStringLiteral(
+        "CREATE TRIGGER fail_update BEFORE UPDATE ON stats_words WHEN OLD.word_id = 3 BEGIN SELECT RAISE(ABORT, 'injected failure'); END;"
+        "CREATE TRIGGER fail_insert BEFORE INSERT ON stats_words WHEN NEW.word_id = 9 BEGIN SELECT RAISE(ABORT, 'injected failure'); END;"));
+    LogCapture log;
+    stats->StatsWordUpdate(3, false);
+    stats->StatsWordUpdate(9, true);
+    EXPECT_TRUE(log.Contains(QStringLiteral("Database Command Failed (updating new right and wrong stats) injected failure")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Database Command Failed (Inserting stats into Database table) injected failure")));
+    int counts = stats->LearntWordsCountRuns();
+    EXPECT_EQ(stats->StatsGetTotalWordsLearnt(), FreshLearntCount(File()));
+    EXPECT_EQ(stats->StatsGetTotalWordsLearnt(), 5);
+    EXPECT_EQ(stats->LearntWordsCountRuns(), counts + 1); // unsure after the failure: counted again
+
+    // A second row for word 4 (written by an older version): the update changes both rows.
+    Exec(File(), QStringLiteral("INSERT INTO stats_words (word_id, right, wrong, score) VALUES (4, 1, 0, 1)"));
+    EXPECT_EQ(stats->StatsGetTotalWordsLearnt(), 6); // another writer: counted again
+    stats->StatsWordUpdate(4, false);
+    EXPECT_EQ(stats->StatsGetTotalWordsLearnt(), FreshLearntCount(File()));
+    EXPECT_EQ(stats->StatsGetTotalWordsLearnt(), 4);
+
+    // A drop empties the table: 0 without counting.
+    counts = stats->LearntWordsCountRuns();
+    stats->DropWordStatsTable();
+    EXPECT_EQ(stats->StatsGetTotalWordsLearnt(), 0);
+    EXPECT_EQ(FreshLearntCount(File()), 0);
+    EXPECT_EQ(stats->LearntWordsCountRuns(), counts);
+    stats->StatsWordUpdate(1, true);
+    EXPECT_EQ(stats->StatsGetTotalWordsLearnt(), 1);
+    // The lookups keep their index after the drop.
+    EXPECT_EQ(Rows(File(), QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'stats_words_word_id'"))[0][0],
+              QStringLiteral("1"));
+
+    // A drop that fails (the table is gone already) recreates the table and counts again.
+    Exec(File(), QStringLiteral("DROP TABLE stats_words"));
+    stats->DropWordStatsTable();
+    EXPECT_EQ(stats->StatsGetTotalWordsLearnt(), 0);
+    stats->StatsWordUpdate(2, true);
+    stats->StatsWordUpdate(3, true);
+    EXPECT_EQ(stats->StatsGetTotalWordsLearnt(), FreshLearntCount(File()));
+    EXPECT_EQ(stats->StatsGetTotalWordsLearnt(), 2);
 }
