@@ -229,6 +229,26 @@ TEST_F(Spawners, PositionComesFromTheReportedWindowRectangle)
     EXPECT_EQ(spawner->Position(), QVector3D(125, 210, 0));
 }
 
+TEST_F(Spawners, ContainerIsTheEffectContainerTaggedVFX)
+{
+    new GameObject(screen, "VFX"); // tagged, but not an effect container
+    EffectSpawnerAttributeList detached = Entry("Sparkle");
+    detached.m_Detached = true;
+    spawner->EffectList = {detached};
+    spawner->TriggerSpawner();
+    EXPECT_EQ(VFX_Container::Find(), nullptr);
+    EXPECT_EQ(spawner->GetAllInstances().at(0)->parent(), nullptr);
+    EXPECT_TRUE(log.Contains("Effect container is missing: Sparkle placed at the scene root"));
+
+    // A container handed over by the screen's composition is used without a lookup.
+    auto* vfx = new VFX_Container(nullptr);
+    vfx->SetTag({}); // not findable by tag
+    spawner->Container = vfx;
+    spawner->TriggerSpawner();
+    EXPECT_EQ(spawner->GetAllInstances().at(1)->parent(), vfx);
+    EXPECT_EQ(vfx->Instances()->rowCount(), 1);
+}
+
 TEST_F(Spawners, DelayedCopiesEndWithTheirSpawner)
 {
     AddContainer();
