@@ -24,6 +24,8 @@ FocusScope {
 
     // Escape while the focus is in the layer and its content did not take the key.
     signal escapePressed()
+    // A click on the layer itself (beside its content) while it blocks.
+    signal backdropClicked()
 
     anchors.fill: parent
 
@@ -33,6 +35,7 @@ FocusScope {
         hoverEnabled: true
         preventStealing: true
         acceptedButtons: Qt.AllButtons
+        onClicked: layer.backdropClicked()
         onWheel: (wheel) => { wheel.accepted = true }
     }
 

@@ -31,21 +31,30 @@ protected:
     InteractionGroup* group = new InteractionGroup(screen);
     ButtonElement* okButton = new ButtonElement(group);
     ButtonElement* closeButton = new ButtonElement(group);
+    InteractionGroup* tutorialGroup = new InteractionGroup(screen);
+    ButtonElement* tutorialButton = new ButtonElement(tutorialGroup);
     std::unique_ptr<test::QmlHarness> qml;
     int oks = 0;
 
     void SetUp() override
     {
         group->SetActive(false);
+        tutorialGroup->SetActive(false);
         QObject::connect(okButton, &ButtonElement::clicked, [this] { ++oks; });
         QObject::connect(closeButton, &ButtonElement::clicked, [this] { Close(); });
+        QObject::connect(tutorialButton, &ButtonElement::clicked, [this] {
+            fader->DisableFader(0.25);
+            Utility::FadeCanvasGroup(screen, tutorialGroup, 0.25, false);
+        });
         frames.Step();
         const Size size = GetParam();
         qml = std::make_unique<test::QmlHarness>(QSize(size.width, size.height));
         ASSERT_TRUE(qml->Load(QUrl("qrc:/GenuvoTest/DialogueScreen.qml"),
                               {{"fader", QVariant::fromValue(fader)}, {"group", QVariant::fromValue(group)},
                                {"okButton", QVariant::fromValue(okButton)},
-                               {"closeButton", QVariant::fromValue(closeButton)}}))
+                               {"closeButton", QVariant::fromValue(closeButton)},
+                               {"tutorialGroup", QVariant::fromValue(tutorialGroup)},
+                               {"tutorialButton", QVariant::fromValue(tutorialButton)}}))
             << qml->WarningsText().toStdString();
         qml->Window()->requestActivate();
         qml->Settle();
@@ -92,9 +101,9 @@ protected:
         qml->Settle();
         return {Count("behindPresses") - p, Count("behindWheels") - w, Count("behindKeys") - k};
     }
-    bool FocusInDialogue()
+    bool FocusInDialogue(const char* hostName = "dialogueHost")
     {
-        QQuickItem* host = Item("dialogueHost");
+        QQuickItem* host = Item(hostName);
         for (QQuickItem* i = qml->Window()->activeFocusItem(); i; i = i->parentItem())
             if (i == host)
                 return true;
@@ -125,7 +134,9 @@ TEST_P(DialogueViews, NothingGetsPastTheDimmerAndTheDialogue)
     Shot("open");
 
     const int oksBefore = oks;
+    const int backdrop = Count("backdropClicks");
     EXPECT_EQ(Poke(), Counts(0, 0, 0)) << "open";
+    EXPECT_EQ(Count("backdropClicks"), backdrop + 1) << "the click beside the card is the dialogue's";
     EXPECT_EQ(oks, oksBefore) << "Space with no button focused";
 
     // Tab and Shift+Tab go round the two buttons only, never to the screen's own controls
@@ -188,6 +199,43 @@ TEST_P(DialogueViews, TheDimmerAloneEatsInput)
     fader->DisableFader(0.25);
     Run(0.2);
     EXPECT_FALSE(Item("dimmer")->isVisible());
+    EXPECT_EQ(Poke(), std::make_tuple(1, 1, 2));
+}
+
+TEST_P(DialogueViews, EscapeClosesTheTopmostDialogueFirst)
+{
+    Open();
+    Run(0.3);
+    QTest::keyClick(qml->Window(), Qt::Key_Tab);
+    qml->Settle();
+    ASSERT_TRUE(FocusInDialogue());
+
+    // A tutorial step over the dialogue: the dimmer moves up between the two.
+    fader->EnableFader(3, 0.3, 0.25);
+    Utility::FadeCanvasGroup(screen, tutorialGroup, 0.25, true);
+    Run(0.3);
+    EXPECT_DOUBLE_EQ(Item("dimmer")->z(), 3.0);
+    EXPECT_GT(Item("tutorialHost")->z(), Item("dimmer")->z());
+    EXPECT_LT(Item("dialogueHost")->z(), Item("dimmer")->z());
+    EXPECT_TRUE(FocusInDialogue("tutorialHost"));
+    Shot("stacked");
+    EXPECT_EQ(Poke(), std::make_tuple(0, 0, 0));
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(qml->Window(), Qt::Key_Tab);
+        qml->Settle(5);
+        EXPECT_TRUE(FocusInDialogue("tutorialHost")) << "Tab " << i;
+    }
+
+    QTest::keyClick(qml->Window(), Qt::Key_Escape);
+    Run(0.4);
+    EXPECT_FALSE(tutorialGroup->IsActive());
+    EXPECT_TRUE(group->IsActive()) << "the dialogue below stays open";
+    EXPECT_TRUE(FocusInDialogue()) << "the keys go back to the dialogue below";
+    EXPECT_EQ(Poke(), std::make_tuple(0, 0, 0));
+
+    QTest::keyClick(qml->Window(), Qt::Key_Escape);
+    Run(0.4);
+    EXPECT_FALSE(group->IsActive());
     EXPECT_EQ(Poke(), std::make_tuple(1, 1, 2));
 }
 

@@ -11,10 +11,14 @@ Item {
     required property InteractionGroup group
     required property ButtonElement okButton
     required property ButtonElement closeButton
+    // A tutorial step that can open over the dialogue.
+    required property InteractionGroup tutorialGroup
+    required property ButtonElement tutorialButton
 
     property int behindPresses: 0
     property int behindWheels: 0
     property int behindKeys: 0
+    property int backdropClicks: 0
 
     // The screen behind: a list that scrolls, taps and keys.
     Rectangle {
@@ -75,6 +79,7 @@ Item {
         group: root.group
         sortOrder: 1
         onEscapePressed: root.closeButton.Click()
+        onBackdropClicked: root.backdropClicks++
 
         Rectangle {
             objectName: "dialogueCard"
@@ -144,6 +149,45 @@ Item {
                     element: root.closeButton
                     label: qsTr("Schließen")
                 }
+            }
+        }
+    }
+
+    DialogueHost {
+        objectName: "tutorialHost"
+        group: root.tutorialGroup
+        sortOrder: 3
+        onEscapePressed: root.tutorialButton.Click()
+
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: Theme.spaceXxl
+            width: Math.min(parent.width - 2 * Theme.spaceL, 360)
+            height: 120
+            radius: Theme.radiusL
+            color: Theme.card
+            Text {
+                anchors.fill: parent
+                anchors.margins: Theme.spaceL
+                text: qsTr("Tippe auf den richtigen Artikel.")
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.fontBody
+                color: Theme.text
+                wrapMode: Text.WordWrap
+            }
+            Rectangle {
+                objectName: "tutorialOk"
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: Theme.spaceM
+                width: 96
+                height: 40
+                radius: Theme.radiusM
+                color: Theme.accent
+                activeFocusOnTab: true
+                Keys.onSpacePressed: root.tutorialButton.Click()
+                FocusRing {}
             }
         }
     }
