@@ -6,6 +6,7 @@
 #include "platform/launchlink.h"
 #include "platform/log.h"
 #include "platform/screens.h"
+#include "platform/windowmetrics.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -98,6 +99,7 @@ int main(int argc, char* argv[])
 
     // The screens and the frame loop exist before the window, so the first view binds to them.
     gv::ScreenManager screens;
+    gv::WindowMetrics metrics;           // the window reports its size to it (Main.qml)
     gv::RegisterScreens(screens);
     // Paced at the display's rate (offscreen and unknown displays report 60).
     const QScreen* display = QGuiApplication::primaryScreen();

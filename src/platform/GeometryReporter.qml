@@ -23,7 +23,7 @@ Item {
 
     // Items whose change signals are connected now, and the window whose size is followed.
     property var _watched: []
-    property Window _window: null
+    property QtObject _window: null
 
     function report() {
         const target = reporter.parent

@@ -100,10 +100,21 @@ bool GameObject::event(QEvent* e)
     if (e->type() == QEvent::ChildAdded) {
         // A child moved under this object takes over its shown state.
         auto* ce = static_cast<QChildEvent*>(e);
-        if (auto* g = qobject_cast<GameObject*>(ce->child()))
+        if (auto* g = qobject_cast<GameObject*>(ce->child())) {
             g->ApplyShown(shown_);
+            NotifyAncestorsChanged(g);
+        }
     }
     return QObject::event(e);
+}
+
+void GameObject::NotifyAncestorsChanged(QObject* node)
+{
+    if (auto* g = qobject_cast<GameObject*>(node); g && !g->destroyed_)
+        g->OnAncestorsChanged();
+    const QObjectList children = node->children();
+    for (QObject* c : children)
+        NotifyAncestorsChanged(c);
 }
 
 void GameObject::SetUpdateEnabled(bool enabled)

@@ -88,6 +88,9 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // This object, or one above it, was just moved under another GameObject (setParent); called
+    // for the moved object and every GameObject below it, after their shown state was updated.
+    virtual void OnAncestorsChanged() {}
 
     // Pause (false) or resume (true) per-frame Update without hiding the object.
     void SetUpdateEnabled(bool enabled);
@@ -103,6 +106,7 @@ private:
     bool ParentShown() const;
     void ApplyShown(bool parentShown);
     static void ApplyShownBelow(QObject* node, bool shown);
+    static void NotifyAncestorsChanged(QObject* node);
     void MarkDestroyed();
     bool HooksLive() const { return !held_ && !destroyed_; }
 

@@ -4,7 +4,6 @@
 #include "files.h"
 #include "richtext.h"
 
-#include <QEvent>
 #include <QFileInfo>
 #include <cmath>
 
@@ -398,14 +397,10 @@ InteractionGroup::InteractionGroup(QObject* parent, QString tag) : GameObject(pa
     Refresh();
 }
 
-bool InteractionGroup::event(QEvent* e)
+void InteractionGroup::OnAncestorsChanged()
 {
-    const bool handled = GameObject::event(e);
-    if (e->type() == QEvent::ParentChange) {
-        FollowGroupAbove();
-        Refresh();
-    }
-    return handled;
+    FollowGroupAbove();
+    Refresh();
 }
 
 void InteractionGroup::FollowGroupAbove()
@@ -423,10 +418,9 @@ void InteractionGroup::FollowGroupAbove()
 
 void InteractionGroup::Refresh()
 {
-    // Only the group itself and the nearest group above need looking at: that one's acceptsInput
-    // already covers everything above it.
-    const bool accepts = !IsDestroyed() && IsActiveInHierarchy() && interactable_ && blocks_ &&
-                         (!above_ || above_->AcceptsInput());
+    // The nearest group above notifies for everything above it; this group's own flags and
+    // shown state notify here.
+    const bool accepts = AcceptsInput();
     if (accepts == accepts_)
         return;
     accepts_ = accepts;

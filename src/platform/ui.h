@@ -314,7 +314,9 @@ private:
 //
 // `acceptsInput` is InteractableInHierarchy(group) as a notifying property: false while the
 // group or any group above it is not interactable or does not block touches, or while it is
-// hidden. Views bind keyboard focus, shortcuts and wheel handling of the panel to it:
+// hidden. It notifies on every such change, also when the group (or an object above it) is moved
+// under another GameObject. Views bind keyboard focus, shortcuts and wheel handling of the panel
+// to it:
 //   Item { enabled: panel.group.acceptsInput; opacity: panel.group.alpha
 //          Keys.onReturnPressed: panel.ok.Click() }          // Click() checks again
 class InteractionGroup : public GameObject {
@@ -333,7 +335,7 @@ public:
     void SetInteractable(bool interactable);
     bool BlocksTouches() const { return blocks_; }
     void SetBlocksTouches(bool blocks);
-    bool AcceptsInput() const { return accepts_; }
+    bool AcceptsInput() const { return InteractableInHierarchy(this); }
 
 signals:
     void alphaChanged();
@@ -342,7 +344,7 @@ signals:
     void acceptsInputChanged();
 
 protected:
-    bool event(QEvent* e) override;
+    void OnAncestorsChanged() override;
 
 private:
     void Refresh();

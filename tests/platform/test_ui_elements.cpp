@@ -123,6 +123,49 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     });
 
+// The same gate for keys, shortcuts and the wheel: a group's acceptsInput is the hierarchy rule as
+// a notifying property, and follows the groups above it, also after the group moves elsewhere.
+TEST_F(Ui, GroupAcceptsInputFollowsEveryGroupAboveAndNotifies)
+{
+    // outer group > panel > inner group > button
+    auto* outer = new gv::InteractionGroup(nullptr);
+    auto* panel = new gv::RectElement(outer);
+    auto* inner = new gv::InteractionGroup(panel);
+    auto* button = new gv::ButtonElement(inner);
+    auto* modal = new gv::InteractionGroup(nullptr);
+    modal->SetInteractable(false);
+    QSignalSpy changed(inner, &gv::InteractionGroup::acceptsInputChanged);
+
+    struct Step { const char* what; std::function<void()> apply; bool accepts; };
+    const std::vector<Step> steps = {
+        {"start", [] {}, true},
+        {"outer not interactable", [&] { outer->SetInteractable(false); }, false},
+        {"outer interactable", [&] { outer->SetInteractable(true); }, true},
+        {"outer lets touches through", [&] { outer->SetBlocksTouches(false); }, false},
+        {"outer blocks again", [&] { outer->SetBlocksTouches(true); }, true},
+        {"panel hidden", [&] { panel->SetActive(false); }, false},
+        {"panel shown", [&] { panel->SetActive(true); }, true},
+        {"inner itself off", [&] { inner->SetInteractable(false); }, false},
+        {"inner itself on", [&] { inner->SetInteractable(true); }, true},
+        {"moved under a closed modal", [&] { inner->setParent(modal); }, false},
+        {"old outer no longer matters", [&] { outer->SetInteractable(false); }, false},
+        {"modal opens", [&] { modal->SetInteractable(true); }, true},
+    };
+    bool last = true;
+    int transitions = 0;
+    for (const Step& step : steps) {
+        step.apply();
+        transitions += step.accepts != last;
+        last = step.accepts;
+        EXPECT_EQ(inner->AcceptsInput(), step.accepts) << step.what;
+        EXPECT_EQ(inner->AcceptsInput(), gv::InteractableInHierarchy(inner)) << step.what;
+        EXPECT_EQ(button->CanClick(), step.accepts) << step.what;
+        EXPECT_EQ(changed.count(), transitions) << step.what;
+    }
+    delete outer;
+    delete modal;
+}
+
 // --- Values set from code notify like the learner's changes --------------------------------------
 
 TEST_F(Ui, ToggleNotifiesOnEveryRealChangeFromCodeOrLearner)

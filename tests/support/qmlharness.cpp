@@ -1,6 +1,7 @@
 #include "qmlharness.h"
 
 #include "platform/files.h"
+#include "platform/windowmetrics.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -126,6 +127,13 @@ bool QmlHarness::Load(const QUrl& url, const QVariantMap& initialProperties)
         return false;
     }
     window_->show();
+    // The window's size goes to WindowMetrics, as the app's window reports it.
+    auto report = [window = window_] {
+        gv::WindowMetrics::Instance().Report(window->width(), window->height(), window->devicePixelRatio());
+    };
+    report();
+    QObject::connect(window_, &QWindow::widthChanged, window_, report);
+    QObject::connect(window_, &QWindow::heightChanged, window_, report);
     Settle();
     return true;
 }
