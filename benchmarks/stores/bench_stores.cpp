@@ -1,6 +1,8 @@
 // Store benchmarks:
 //  - the lesson statistics of a whole curriculum: one query per lesson against one statement for all;
-//  - one answer in a round (StatsWordUpdate + StatsGetTotalWordsLearnt) with 70,000 rows in stats_words;
+//  - one answer in a round (StatsWordUpdate + StatsGetTotalWordsLearnt) with 70,000 rows in stats_words,
+//    with the kept learnt-words count next to the same answer with a full COUNT over the rows (the
+//    way every answer counted before the count was kept);
 //  - WordSearchByPhrase over the whole shipped dictionary for 1-, 2- and 4-letter phrases
 //    (median and worst case per length), and over a dictionary of 72,320 generated entries.
 //
@@ -170,18 +172,39 @@ void BM_LessonStatsOneStatement(benchmark::State& state)
 }
 BENCHMARK(BM_LessonStatsOneStatement)->Unit(benchmark::kMillisecond);
 
+// The learnt-words count as every answer took it before it was kept: a COUNT over the rows on a
+// connection of its own.
+int32_t FullLearntCount(Env& e)
+{
+    sql::Connection c(e.stats->connectionString);
+    return sql::LastInt32(c, QStringLiteral("SELECT Count(*) FROM stats_words WHERE score > 0;"), 0);
+}
+
+// The store part of one answer: the write and the learnt-words count. Arg 0: the kept count
+// (StatsGetTotalWordsLearnt); arg 1: the same write followed by the full COUNT.
 void BM_OneAnswer70000Rows(benchmark::State& state)
 {
     Env& e = E();
     e.FillWordStats(70000);
+    const bool fullCount = state.range(0) == 1;
     std::mt19937 rng(3);
+    const int countsBefore = e.stats->LearntWordsCountRuns();
+    double countSeconds = 0; // the count's share: the durable write's fsync makes the total noisy
     for (auto _ : state) {
         const int word = int(rng() % 80000); // some new, most existing
         e.stats->StatsWordUpdate(word, rng() % 2 == 0);
-        benchmark::DoNotOptimize(e.stats->StatsGetTotalWordsLearnt());
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(fullCount ? FullLearntCount(e) : e.stats->StatsGetTotalWordsLearnt());
+        countSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
+    state.counters["count_us"] = 1e6 * countSeconds / double(std::max<int64_t>(1, state.iterations()));
+    // The kept count agrees with a full count, and was taken afresh only once (after the fill,
+    // which another connection wrote).
+    state.counters["kept_equals_count"] = e.stats->StatsGetTotalWordsLearnt() == FullLearntCount(e) ? 1 : 0;
+    state.counters["recounts"] = double(e.stats->LearntWordsCountRuns() - countsBefore);
+    state.SetLabel(fullCount ? "write + full COUNT (as before)" : "write + kept count");
 }
-BENCHMARK(BM_OneAnswer70000Rows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneAnswer70000Rows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 const std::vector<QString>& Phrases(int length)
 {
@@ -256,10 +279,15 @@ void BM_AnswerPart(benchmark::State& state)
             benchmark::DoNotOptimize(e.stats->StatsWordQueryByWordId(word));
         else if (part == 1)
             e.stats->StatsWordUpdate(word, rng() % 2 == 0);
-        else
+        else if (part == 2)
             benchmark::DoNotOptimize(e.stats->StatsGetTotalWordsLearnt());
+        else
+            benchmark::DoNotOptimize(FullLearntCount(e));
     }
-    state.SetLabel(part == 0 ? "look-up" : part == 1 ? "look-up and write" : "learnt-words count");
+    state.SetLabel(part == 0   ? "look-up"
+                   : part == 1 ? "look-up and write"
+                   : part == 2 ? "learnt-words count, kept"
+                               : "learnt-words count, full COUNT (as before)");
 }
-BENCHMARK(BM_AnswerPart)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnswerPart)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 } // namespace
