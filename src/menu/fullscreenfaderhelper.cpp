@@ -70,8 +70,7 @@ void FullscreenFaderHelper::EnableFader(int sortOrder, double alpha, double dura
     fadeDuration_ = duration;
     alphaCurrent_ = Engine::FrameTime();
     alphaTarget_ = Clamp(alpha, 0.0, 1.0);
-    emit fadeChanged();
-    SetUpdateEnabled(Fading());
+    Settle();
 }
 
 void FullscreenFaderHelper::DisableFader(double duration)
@@ -80,6 +79,19 @@ void FullscreenFaderHelper::DisableFader(double duration)
     alphaCurrent_ = shownAlpha_;
     alphaTarget_ = 0.0;
     fadeDuration_ = duration;
+    Settle();
+}
+
+void FullscreenFaderHelper::Settle()
+{
+    // Already on the target (cleared in the frame it was dimmed, before any step showed it): no
+    // step would come to set the colour or hide the image, which would go on eating input
+    // unseen; so it takes its end state now.
+    if (!Fading()) {
+        SetShownAlpha(alphaTarget_);
+        if (alphaTarget_ == 0.0)
+            image_->SetActive(false);
+    }
     emit fadeChanged();
     SetUpdateEnabled(Fading());
 }

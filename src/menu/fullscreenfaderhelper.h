@@ -79,6 +79,7 @@ protected:
 
 private:
     void SetShownAlpha(double a);
+    void Settle();
 
     CanvasElement* canvas_;
     ImageElement* image_;

@@ -141,6 +141,24 @@ TEST_F(Fader, AFadeAskedForBeforeTheFirstFrameIsKept)
     EXPECT_FALSE(late->FaderImage()->IsActive()) << "an invisible dimmer would still eat input";
 }
 
+TEST_F(Fader, ClearedInTheFrameItWasDimmedItHidesAtOnce)
+{
+    // A dialogue opened and closed before the next frame: the dimmer showed nothing yet, and no
+    // step is left to hide it; it must not stay behind, invisible, over the screen.
+    fader->EnableFader(1, 0.3, 0.25);
+    fader->DisableFader(0.25);
+    EXPECT_FALSE(Shown());
+    frames.Step(10);
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(Opacity(), 0.0);
+
+    // Before the very first frame the frame time is 0: a dimmer asked for 0 hides too.
+    Engine fresh;
+    auto* first = new FullscreenFaderHelper();
+    first->EnableFader(1, 0.0, 0.25);
+    EXPECT_FALSE(first->FaderImage()->IsActive());
+}
+
 TEST_F(Fader, BadDurationsAndOpacitiesEndOnTheTarget)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
