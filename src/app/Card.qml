@@ -16,28 +16,20 @@ Rectangle {
     border.color: Theme.cardBorder
     border.width: 1
 
-    // Shadow layers, drawn behind the card.
-    Rectangle {
-        z: -1
-        visible: card.elevation > 0
-        anchors.fill: parent
-        anchors.topMargin: card.elevation * 2
-        anchors.bottomMargin: -card.elevation * 3
-        anchors.leftMargin: -1
-        anchors.rightMargin: -1
-        radius: card.radius + 1
-        color: Theme.shadow
-    }
-    Rectangle {
-        z: -1
-        visible: card.elevation > 1
-        anchors.fill: parent
-        anchors.topMargin: 6
-        anchors.bottomMargin: -12
-        anchors.leftMargin: -4
-        anchors.rightMargin: -4
-        radius: card.radius + 4
-        color: Theme.shadow
-        opacity: 0.6
+    // The shadow: a few widening, fainter layers behind the card.
+    Repeater {
+        model: card.elevation > 0 ? [{ spread: 0, drop: 1, alpha: 0.7 }, { spread: 2, drop: 2, alpha: 0.35 },
+                                     { spread: 5, drop: 4, alpha: 0.16 }] : []
+        Rectangle {
+            required property var modelData
+            z: -1
+            x: -modelData.spread
+            y: -modelData.spread + modelData.drop * card.elevation
+            width: card.width + 2 * modelData.spread
+            height: card.height + 2 * modelData.spread
+            radius: card.radius + modelData.spread
+            color: Theme.shadow
+            opacity: modelData.alpha
+        }
     }
 }

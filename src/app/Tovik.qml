@@ -54,7 +54,7 @@ Item {
             r.opacity = seg(p, 0, 0.12)
             const w = seg(p, 0.32, 1)
             const lift = smooth(Math.min(1, w / 0.15, (1 - w) / 0.15))
-            r.wing = -lift * (105 + 22 * Math.sin(w * 2 * Math.PI * 3))
+            r.wing = -lift * (128 + 24 * Math.sin(w * 2 * Math.PI * 3))
             r.tilt = lift * 4 * Math.sin(w * 2 * Math.PI * 1.5)
             r.blink = p > 0.84 && p < 0.9 ? 1 : 0
             r.bubble = seg(p, 0.22, 0.5)
