@@ -8,7 +8,7 @@ Item {
     id: root
     required property EffectInstance effect
     readonly property ParticleSystemElement twinkle: effect.system("twinkle")
-    readonly property color tint: twinkle && twinkle.hasStartColor ? twinkle.startColor : "#F2CD6B"
+    readonly property color tint: twinkle && twinkle.hasStartColor ? twinkle.startColor : "#E2A432"
     readonly property int lifeMs: twinkle ? twinkle.particleLifetime * 900 : 540
     readonly property int spreadMs: twinkle ? twinkle.emitDuration * 1000 : 120
 

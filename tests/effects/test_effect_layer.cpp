@@ -146,6 +146,7 @@ TEST_P(EffectLayerView, FollowsAMovingSpawnerAndHidesWithIt)
     s->SetPosition({200, 300, 0});
     qml.Settle(10);
     EXPECT_EQ(view->mapToScene({0, 0}), QPointF(200, 300));
+    EXPECT_FALSE(qml.SaveScreenshot(QStringLiteral("effects/moved-%1.png").arg(size.name)).isEmpty());
     s->SetActive(false);
     qml.Settle(10);
     EXPECT_FALSE(view->isVisible());
