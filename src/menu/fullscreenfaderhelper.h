@@ -58,9 +58,6 @@ public:
     double ShownAlpha() const { return shownAlpha_; }
     bool Fading() const { return alphaCurrent_ != alphaTarget_; }
 
-signals:
-    void fadeChanged();
-
     // The operations, virtual in this order: the start step, EnableFader, DisableFader, the
     // per-frame step.
 protected:
@@ -71,8 +68,11 @@ public:
     // into [0, 1]) at one full opacity per `duration` seconds (0 or less: at once).
     virtual void EnableFader(int sortOrder, double alpha, double duration);
     // Fades from the shown opacity to 0 at one full opacity per `duration` seconds and hides the
-    // image there.
+    // image there (at once when it shows nothing yet, e.g. cleared in the frame it was dimmed).
     virtual void DisableFader(double duration);
+
+signals:
+    void fadeChanged();
 
 protected:
     void Update() override;
