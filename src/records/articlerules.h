@@ -27,7 +27,7 @@ enum class ArticleSlot : int { der = 0, die = 1, das = 2, diePlural = 3, den = 4
 // Default colours, #RRGGBB. der, die, das and diePlural are the theme's article colours. The three
 // oblique forms are shades related to the word they stand for in most tables (den and dem to the
 // masculine blue-violet, des to the neuter green), darker so they stay readable as text on the
-// warm paper background and on white (contrast at least 4.5:1 on both: den 5.1, dem 5.2, des 4.6
+// warm paper background and on white (contrast at least 4.5:1 on both: den 5.1, dem 5.9, des 4.6
 // on the paper), and different enough from der/das to tell apart.
 namespace ArticleColours {
 inline constexpr const char* der = "#6D6DA1";
@@ -35,7 +35,7 @@ inline constexpr const char* die = "#A15D5D";
 inline constexpr const char* das = "#5FA15F";
 inline constexpr const char* diePlural = "#B0853A";
 inline constexpr const char* den = "#4A6A9E";
-inline constexpr const char* dem = "#7A5A9E";
+inline constexpr const char* dem = "#7A4F8C";
 inline constexpr const char* des = "#3B7D60";
 
 inline constexpr const char* ForSlot(ArticleSlot slot)

@@ -56,6 +56,8 @@ TEST(Records, EmptyRecords)
     r.Setup(QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("L"), 42, words);
     EXPECT_EQ(r.lesson_id, 42);
     EXPECT_EQ(r.words.size(), 3);
+    EXPECT_EQ(r.words.constData(), words.constData()); // the array is stored, not copied
+    EXPECT_EQ(QStringList({r.bookName, r.chapterName, r.lessonName}), QStringList({"B", "C", "L"}));
     EXPECT_EQ(int(Casus::genitiv), 3);
     EXPECT_EQ(int(Genus::neuter), 2);
 }
