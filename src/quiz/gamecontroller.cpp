@@ -47,6 +47,7 @@ GameController::GameController(QObject* parent, Collaborators collaborators)
     progressBar_->SetInteractable(false);
     progressBarFill_ = new ImageElement(progressBar_);
     heartButton_ = new ButtonElement(topBarDisplay_);
+    heartButton_->SetInteractable(false); // the hearts connect and enable it
     heartCountText_ = new TextElement(heartButton_);
     heartIcon_ = new HeartAnimator(heartButton_);
 

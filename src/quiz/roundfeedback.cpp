@@ -18,9 +18,17 @@ NextWordButtonHighlight::NextWordButtonHighlight(QObject* parent)
     image_->SetActive(false);
 }
 
-void NextWordButtonHighlight::Start() { startColor = image_->Color(); }
+void NextWordButtonHighlight::Start()
+{
+    startColor = image_->Color();
+    SetUpdateEnabled(image_->IsActive());
+}
 
-void NextWordButtonHighlight::SetHighlight(bool enabled) { image_->SetActive(enabled); }
+void NextWordButtonHighlight::SetHighlight(bool enabled)
+{
+    image_->SetActive(enabled);
+    SetUpdateEnabled(enabled); // no per-frame work while hidden
+}
 
 void NextWordButtonHighlight::Update()
 {
@@ -69,6 +77,7 @@ void WrongAnswerScreenFlash::FlashWrong(bool shake)
     if (shake && !isShaking && wobbleRect)
         baseX_ = wobbleRect->AnchoredPosition().x();
     isShaking = shake;
+    SetUpdateEnabled(true);
 }
 
 void WrongAnswerScreenFlash::Update()
@@ -119,6 +128,8 @@ void WrongAnswerScreenFlash::Update()
             isShaking = false;
         }
     }
+    if (!screenIsFlashing && !barIsFlashing && !wordIsWobbling)
+        SetUpdateEnabled(false); // idle until the next wrong answer
 }
 
 // --- HeartAnimator ---

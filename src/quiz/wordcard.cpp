@@ -248,6 +248,8 @@ void WordCard::SetScrollArea(bool state)
     scroll_->ScrollToTop();
     RefreshLayout();
     details_->SetAlpha(state ? 1.0 : 0.0);
+    // Nothing of the closed card takes a click (or its key).
+    details_->SetInteractable(state);
 }
 
 void WordCard::ShowStatistics(int right, int wrong)

@@ -216,6 +216,18 @@ TEST_F(QuizRound, GradesByWrongAnswers)
     }
 }
 
+TEST_F(QuizRound, RoundWithoutWordsNeitherBreaksNorEarnsACrown)
+{
+    m->dc->round.Setup(QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("L"), 77, {});
+    Start();
+    EXPECT_EQ(game->Showings(), 0);
+    EXPECT_FALSE(Tap(0) && game->wordAnswersPicked > 0);
+    game->EndRoundFromMenu();
+    EXPECT_TRUE(game->isRoundEnded);
+    EXPECT_EQ(m->dc->previousRoundResult, -1);
+    EXPECT_TRUE(LessonRows(77).empty());
+}
+
 // --- Ways on after the round ---
 
 TEST_F(QuizRound, RoundEndOffersAgainNextLessonAndMenu)
@@ -372,6 +384,7 @@ TEST_F(QuizRound, OpenDialoguesBlockTheAnswerButtonsAndTheirKeys)
 TEST_F(QuizRound, WordFeedbackDimsTheScreenAndFadesItsPanel)
 {
     Play(106);
+    EXPECT_FALSE(game->WordFeedback()->OpenButton()->Click()); // on the card, closed while asking
     TapRight();
     ASSERT_TRUE(game->WordFeedback()->OpenButton()->Click());
     EXPECT_EQ(fader->SortOrder(), 1);
