@@ -3,8 +3,9 @@ import QtQuick.Templates as T
 import Genuvo
 
 // A switch with its label, bound to a ToggleElement. The whole row is the target: a tap or Space
-// flips the element through ToggleFromUser(); the switch shows the element's isOn. Enter is left
-// to the view (a dialogue's proceed key).
+// flips the element through ToggleFromUser(); the switch shows the element's isOn (`on`), and a
+// flip the element refuses springs back. Enter is left to the view (a dialogue's proceed key).
+// For screen readers it is a check box with its state.
 //
 //   ToggleRow { toggle: settings.vibrationToggle; label: qsTr("Vibration") }
 T.AbstractButton {
@@ -23,14 +24,16 @@ T.AbstractButton {
     font.family: Theme.fontFamily
     font.pixelSize: Theme.fontSmall
 
-    Accessible.role: Accessible.CheckBox
     Accessible.name: text
-    Accessible.checkable: true
-    Accessible.checked: on
-    Accessible.onPressAction: if (row.usable) row.toggle.ToggleFromUser()
-    Accessible.onToggleAction: if (row.usable) row.toggle.ToggleFromUser()
 
-    onClicked: if (row.usable) row.toggle.ToggleFromUser()
+    // The button flips its own `checked` first; the element decides, and `checked` follows it again.
+    checkable: true
+    checked: on
+    onToggled: {
+        if (row.usable)
+            row.toggle.ToggleFromUser()
+        row.checked = Qt.binding(() => row.on)
+    }
 
     background: Rectangle {
         radius: Theme.radiusS

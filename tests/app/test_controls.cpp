@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "qmlharness.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -337,6 +338,36 @@ TEST_P(Controls, TovikFollowsHisAnimator)
     EXPECT_EQ(tovik->property("phase").toString(), QStringLiteral("HideQuick"));
     EXPECT_LT(pose("opacity"), 0.8);
     ExpectNoWarnings();
+}
+
+TEST_P(Controls, ScreenReadersHearNameAndRole)
+{
+    struct Case {
+        const char* objectName;
+        QAccessible::Role role;
+        QString name;
+    };
+    const Case cases[] = {
+        {"primary", QAccessible::Button, QStringLiteral("Weiter")},
+        {"secondary", QAccessible::Button, QStringLiteral("Genuvo beenden")},
+        {"der", QAccessible::Button, QStringLiteral("der")},
+        {"toggleOff", QAccessible::CheckBox, QStringLiteral("Ich akzeptiere die Nutzungsbedingungen und habe sie gelesen.")},
+        {"link", QAccessible::Link, QStringLiteral("https://de.wiktionary.org/wiki/Donaudampfschifffahrtsgesellschaft")},
+        {"dialogue", QAccessible::Dialog, QStringLiteral("Runde abbrechen?")},
+        {"tovik", QAccessible::Graphic, QStringLiteral("Tovik: 5 in Folge!")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.objectName);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(qml->Find(QLatin1String(c.objectName)));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), c.role);
+        EXPECT_EQ(a->text(QAccessible::Name), c.name);
+    }
+    QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(qml->Find(QStringLiteral("toggleOn")));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->state().checked);
+    QAccessibleInterface* answer = QAccessible::queryAccessibleInterface(qml->Find(QStringLiteral("der")));
+    EXPECT_EQ(answer->text(QAccessible::Description), QStringLiteral("Taste 1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Controls, ::testing::Values(QSize(340, 640), QSize(1920, 1080)),
