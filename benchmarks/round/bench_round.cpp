@@ -35,6 +35,7 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <time.h>
 #include <vector>
 
 using namespace gv;
@@ -51,6 +52,15 @@ QString ShippedDatabase()
 
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+// CPU time of this thread in milliseconds (wall time includes waiting for the disk's sync).
+double CpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+double lastCpuMs = 0.0;
 
 struct Env {
     QTemporaryDir dir;
@@ -141,9 +151,11 @@ struct Env {
     {
         Ask();
         ButtonElement* button = game->articleButtons[std::clamp(game->currentWord.genus, 0, 2)]->ButtonReference();
+        const double c0 = CpuMs();
         const auto t0 = Clock::now();
         button->Click();
         const auto t1 = Clock::now();
+        lastCpuMs = CpuMs() - c0;
         if (!game->isPausedBetweenWords || game->Card()->WordStatsTextRight()->Text().isEmpty())
             std::fprintf(stderr, "the tap did not open the card\n");
         return Ms(t0, t1);
@@ -152,10 +164,13 @@ struct Env {
     double StorePart()
     {
         const int word = int(rng() % 80000);
+        const double c0 = CpuMs();
         const auto t0 = Clock::now();
         stats->StatsWordUpdate(word, true);
         benchmark::DoNotOptimize(stats->StatsGetTotalWordsLearnt());
-        return Ms(t0, Clock::now());
+        const auto t1 = Clock::now();
+        lastCpuMs = CpuMs() - c0;
+        return Ms(t0, t1);
     }
 
     double EmptyFrame()
@@ -216,14 +231,19 @@ int main(int argc, char** argv)
 
     // The summary: 500 taps, each next to the two floors, interleaved so they see the same machine.
     Env& e = E();
-    std::vector<double> taps, store, frame;
+    std::vector<double> taps, tapsCpu, store, storeCpu, frame;
     for (int i = 0; i < 500; ++i) {
         taps.push_back(e.Tap());
+        tapsCpu.push_back(lastCpuMs);
         store.push_back(e.StorePart());
+        storeCpu.push_back(lastCpuMs);
         frame.push_back(e.EmptyFrame());
     }
-    std::printf("\nanswer tap to filled card (70,000 word statistics): median %.3f ms (target <= 2 ms)\n", Median(taps));
-    std::printf("floor, store part alone (StatsWordUpdate + learnt-words count): median %.3f ms\n", Median(store));
+    std::printf("\n500 samples each, interleaved; wall time (CPU time of the thread)\n");
+    std::printf("answer tap to filled card (70,000 word statistics): median %.3f ms (%.3f ms CPU), target <= 2 ms\n",
+                Median(taps), Median(tapsCpu));
+    std::printf("floor, store part alone (StatsWordUpdate + learnt-words count): median %.3f ms (%.3f ms CPU)\n",
+                Median(store), Median(storeCpu));
     std::printf("floor, empty frame of the round: median %.3f ms\n", Median(frame));
     return 0;
 }
