@@ -146,6 +146,7 @@ void Animator::Enter(int index, double time)
     time_ = std::clamp(time, 0.0, timeline_.states[index].length);
     fresh_ = true;
     endHandled_ = false;
+    stoppedAt_ = -1;
     ++serial_;
     ApplyCurves();
     emit stateChanged();
@@ -197,15 +198,27 @@ void Animator::ApplyCurves()
     }
 }
 
-bool Animator::FireEvents(double from, double to, bool inclusiveFrom)
+Animator::Fired Animator::FireEvents(double from, double to, bool inclusiveFrom)
 {
     const std::uint64_t serial = serial_;
     const int index = current_;
     // Copy what is needed: an event may replace the timeline.
     const std::vector<AnimationEvent> events = timeline_.states[index].events;
-    for (const AnimationEvent& e : events) {
-        const bool after = inclusiveFrom ? e.time >= from : e.time > from;
-        if (!after || e.time > to)
+    // After a stop the time stands at the stopping event: the events after it in the list go on
+    // from there (those at the very same time included).
+    const int resumeAfter = stoppedAt_;
+    stoppedAt_ = -1;
+    for (int i = 0; i < int(events.size()); ++i) {
+        const AnimationEvent& e = events[size_t(i)];
+        if (resumeAfter >= 0) {
+            if (i <= resumeAfter)
+                continue;
+        } else {
+            const bool after = inclusiveFrom ? e.time >= from : e.time > from;
+            if (!after)
+                continue;
+        }
+        if (e.time > to)
             continue;
         emit eventFired(e.operation);
         if (e.call) {
@@ -215,9 +228,17 @@ bool Animator::FireEvents(double from, double to, bool inclusiveFrom)
                 Log::Debug(QStringLiteral("Animation event calls an unknown operation: ") + e.operation);
         }
         if (IsDestroyed() || serial_ != serial)
-            return false;
+            return Fired::StateChanged;
+        if (speed_ == 0.0) {
+            // The event stopped the animation: nothing after it fires this frame, and the time
+            // does not run on past it.
+            time_ = std::clamp(e.time, 0.0, timeline_.states[index].length);
+            stoppedAt_ = i;
+            ApplyCurves();
+            return Fired::Stopped;
+        }
     }
-    return true;
+    return Fired::All;
 }
 
 void Animator::Advance(double dt)
@@ -225,10 +246,13 @@ void Animator::Advance(double dt)
     const AnimationState* s = State();
     if (!s)
         return;
+    if (stoppedAt_ >= 0 && dt == 0.0)
+        return; // still stopped: the events after the stopping one wait for the speed
     const double from = time_;
     const bool inclusive = fresh_;
     fresh_ = false;
     if (dt < 0.0) { // playing backwards only moves the time; events belong to forward play
+        stoppedAt_ = -1;
         time_ = std::max(0.0, time_ + dt);
         ApplyCurves();
         emit progressChanged();
@@ -242,26 +266,32 @@ void Animator::Advance(double dt)
         while (to >= s->length) {
             time_ = s->length;
             ApplyCurves();
-            if (!FireEvents(start, s->length, incl))
+            const Fired fired = FireEvents(start, s->length, incl);
+            if (fired == Fired::StateChanged)
                 return;
+            if (fired == Fired::Stopped) {
+                emit progressChanged();
+                return;
+            }
             to -= s->length;
             start = 0.0;
             incl = true;
         }
         time_ = to;
         ApplyCurves();
-        if (!FireEvents(start, to, incl))
+        if (FireEvents(start, to, incl) == Fired::StateChanged)
             return;
         emit progressChanged();
         return;
     }
     time_ = std::min(time_ + dt, s->length);
     ApplyCurves();
-    if (!FireEvents(from, time_, inclusive))
-        return;
-    if (serial != serial_)
+    const Fired fired = FireEvents(from, time_, inclusive);
+    if (fired == Fired::StateChanged || serial != serial_)
         return;
     emit progressChanged();
+    if (fired == Fired::Stopped)
+        return; // a stopped state does not go on to its next state either
     if (time_ >= s->length && !endHandled_) {
         endHandled_ = true;
         if (!s->next.isEmpty()) {

@@ -25,7 +25,10 @@
 // used up; a transition with `from` empty applies in every state, but not from a state into
 // itself unless `allowSelf`; `atEnd` waits until the state has played to its end), then the
 // state's time advances by frame time x speed and every event whose time was passed fires, in
-// time order (an event at 0 fires on the first frame of the state). A looping state wraps; a
+// time order (an event at 0 fires on the first frame of the state). A stop is a stop: when an
+// event sets the speed to 0, no later event fires in that frame and the state's time stays at
+// the stopping event's time (also with long frames); when the speed goes up again, the events
+// after it (those at the same time included) fire as their time is passed. A looping state wraps; a
 // state that is not looping stops at its end and then enters `next` if it names one. A trigger
 // that no transition takes stays set until it is reset. While nothing can change (stopped, or at
 // the end with nothing to go to) the animator costs nothing per frame.
@@ -131,7 +134,10 @@ private:
     void Enter(int index, double time);
     bool TryTransition();
     void Advance(double dt);
-    bool FireEvents(double from, double to, bool inclusiveFrom); // false when the state changed meanwhile
+    enum class Fired { All, StateChanged, Stopped };
+    // Fires the events in (from, to] ([from, to] when inclusiveFrom), in time order. Stopped: an
+    // event set the speed to 0; the time now stands at that event.
+    Fired FireEvents(double from, double to, bool inclusiveFrom);
     void ApplyCurves();
     void Wake();
     bool CanSleep() const;
@@ -145,6 +151,7 @@ private:
     double speed_ = 1.0;
     bool fresh_ = true;                           // no time has passed in this state yet
     bool endHandled_ = false;
+    int stoppedAt_ = -1;                          // index of the event that stopped the state, or -1
     std::uint64_t serial_ = 0;                    // grows with every state entry
 };
 

@@ -16,6 +16,7 @@
 #include "ui.h"
 #include "uilists.h"
 #include "windowmetrics.h"
+#include "windowrecttracker.h"
 
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
@@ -132,6 +133,13 @@ struct RecyclingListModelQml {
     QML_FOREIGN(gv::RecyclingListModel)
     QML_NAMED_ELEMENT(RecyclingListModel)
     QML_UNCREATABLE("Recycling lists are made by their controllers")
+};
+
+// The item inside GeometryReporter.qml.
+struct WindowRectTrackerQml {
+    Q_GADGET
+    QML_FOREIGN(gv::WindowRectTracker)
+    QML_NAMED_ELEMENT(WindowRectTracker)
 };
 
 // The QML singleton `Screens`. Qt 6.4 constructs a default-constructible singleton class itself

@@ -86,11 +86,64 @@ TEST_F(AnimatorTest, EventThatStopsTheAnimationHoldsTheTimelineAtThatPoint)
     anim->SetTimeline(t);
     anim->Play("EndRound");
     frames.Step(10);
-    EXPECT_NEAR(anim->StateTime(), 0.3, 1e-9);
+    EXPECT_NEAR(anim->StateTime(), 0.25, 1e-9) << "the time stands at the stopping event";
     EXPECT_TRUE(screen.calls.isEmpty());
     anim->SetSpeed(1.0);
-    frames.Step(2);
-    EXPECT_EQ(screen.calls, (QStringList{"AchievementCheckLevel 12"}));
+    frames.Step(3); // 0.35, 0.45, 0.55
+    EXPECT_EQ(screen.calls, (QStringList{"AchievementCheckLevel 13"}));
+}
+
+TEST_F(AnimatorTest, AStopIsAStopAlsoWithLongFrames)
+{
+    // Steps at 0.50 s and 0.55 s, each stopping the timeline while it runs; frames of 0.12 s pass
+    // both in one frame. Only the first may fire; the second waits for the first to go on.
+    QStringList steps;
+    gv::AnimationTimeline t = Timeline();
+    t.states[1].events = {
+        {0.50, {}, [&] { steps << QStringLiteral("bar %1").arg(Engine::FrameCount()); anim->SetSpeed(0.0); }},
+        {0.55, {}, [&] { steps << QStringLiteral("badge %1").arg(Engine::FrameCount()); anim->SetSpeed(0.0); }},
+        {0.55, {}, [&] { steps << QStringLiteral("popup %1").arg(Engine::FrameCount()); }},
+    };
+    t.states[1].curves = {{"alpha", {{0.0, 0.0}, {1.0, 1.0}}}};
+    t.states[1].next = "Idle";
+    anim->SetTimeline(t);
+    anim->Play("EndRound");
+    frames.Step(5, 0.12); // 0.12 ... 0.60
+    EXPECT_EQ(steps, (QStringList{"bar 5"}));
+    EXPECT_DOUBLE_EQ(anim->StateTime(), 0.50);
+    EXPECT_DOUBLE_EQ(anim->Value("alpha"), 0.50) << "curves stand at the stopping event too";
+    frames.Step(4, 0.12);
+    EXPECT_EQ(steps, (QStringList{"bar 5"}));
+    EXPECT_DOUBLE_EQ(anim->StateTime(), 0.50);
+    anim->SetTrigger("Unmatched"); // waking the animator while stopped fires nothing
+    frames.Step(1, 0.12);
+    EXPECT_EQ(steps, (QStringList{"bar 5"}));
+
+    anim->SetSpeed(1.0);
+    frames.Step(1, 0.12);
+    EXPECT_EQ(steps, (QStringList{"bar 5", "badge 11"}));
+    EXPECT_DOUBLE_EQ(anim->StateTime(), 0.55);
+    anim->SetSpeed(1.0);
+    frames.Step(1, 0.12);
+    EXPECT_EQ(steps, (QStringList{"bar 5", "badge 11", "popup 12"})) << "an event at the same time follows the stop";
+    EXPECT_NEAR(anim->StateTime(), 0.67, 1e-9);
+    frames.Step(3, 0.12);
+    EXPECT_EQ(anim->CurrentState(), "Idle");
+    EXPECT_EQ(steps.size(), 3);
+}
+
+TEST_F(AnimatorTest, AStopAtTheEndOfAStateHoldsItThere)
+{
+    gv::AnimationTimeline t = Timeline();
+    t.states[1].events = {{1.0, {}, [&] { anim->SetSpeed(0.0); }}};
+    t.states[1].next = "Idle";
+    anim->SetTimeline(t);
+    anim->Play("EndRound");
+    frames.Step(12);
+    EXPECT_EQ(anim->CurrentState(), "EndRound") << "stopped, it does not go on to its next state";
+    anim->SetSpeed(1.0);
+    frames.Step();
+    EXPECT_EQ(anim->CurrentState(), "Idle");
 }
 
 TEST_F(AnimatorTest, TriggersAreTakenOnTheNextFrameAndUsedUp)

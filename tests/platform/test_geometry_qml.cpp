@@ -128,6 +128,15 @@ TEST_F(Geometry, ElementGoneFirstIsHarmless)
     qml.Settle(10);   // TearDown: no warning
 }
 
+TEST_F(Geometry, ItemGoneWithAReportPendingIsHarmless)
+{
+    QSignalSpy changed(cardRect, &gv::RectElement::windowRectChanged);
+    item("outer")->setX(9);            // a report is now pending for the card
+    item("card")->deleteLater();       // the card and its reporter go first
+    qml.Settle(10);                    // TearDown: no warning
+    EXPECT_LE(changed.count(), 1);
+}
+
 TEST(RectElement, ReportWindowRectNotifiesChangesAndIgnoresNonFinite)
 {
     gv::RectElement r;
