@@ -29,8 +29,7 @@ Audio& AudioManager::Output()
     if (&audio != applied_) {
         applied_ = &audio;
         audio.StopLoop();
-        audio.SetEffectVolume(volume_);
-        audio.SetLoopVolume(efxSource_experience_volume_mult * volume_);
+        ApplyVolume(audio);
     }
     return audio;
 }
@@ -39,6 +38,16 @@ AudioManager::~AudioManager()
 {
     if (instance == this)
         instance = nullptr;
+}
+
+void AudioManager::ApplyVolume(Audio& audio) const
+{
+    // The stored volume is applied once, on the two players. The global output stays at full
+    // volume: the preference setter also sets it, and both together would square the volume
+    // (0.5 heard as 0.25, and only after the slider had been touched).
+    audio.SetMasterVolume(1.0f);
+    audio.SetEffectVolume(volume_);
+    audio.SetLoopVolume(efxSource_experience_volume_mult * volume_);
 }
 
 void AudioManager::PlaySingle(const QString& clip)
@@ -51,10 +60,8 @@ void AudioManager::PlaySingle(const QString& clip)
 void AudioManager::SetVolume(float newVolume)
 {
     volume_ = std::clamp(newVolume, 0.0f, 1.0f);
-    if (applied_) {
-        Output().SetEffectVolume(volume_);
-        Output().SetLoopVolume(efxSource_experience_volume_mult * volume_);
-    }
+    if (applied_)
+        ApplyVolume(Output());
 }
 
 void AudioManager::ExperieceGainPlay() { Output().PlayLoop(experienceClip); }

@@ -7,7 +7,9 @@
 //   AudioManager::instance->SetVolume(0.8f);  // effects 0.8, the experience loop 0.4
 //   AudioManager::instance->ExperieceGainPlay();  ...  ExperieceGainStop();
 //
-// It takes the stored volume when created and follows PlayerPrefsService::volumeChanged.
+// It takes the stored volume when created and follows PlayerPrefsService::volumeChanged. The
+// volume is that of the players (effects v, experience loop 0.5 v); the global output is kept at
+// 1, so a stored 0.5 is heard as 0.5 from the start on and after every change.
 #include "platform/gameobject.h"
 
 #include <QString>
@@ -47,6 +49,7 @@ public:
 private:
     // The engine's audio, with this manager's volumes applied (again after it was replaced).
     Audio& Output();
+    void ApplyVolume(Audio& audio) const;
     float volume_ = 1.0f;
     const Audio* applied_ = nullptr;
 };

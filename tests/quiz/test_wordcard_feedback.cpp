@@ -312,15 +312,30 @@ TEST(AudioManager, VolumeOfTheEffectsAndTheExperienceLoop)
     EXPECT_EQ(AudioManager::instance, nullptr);
 }
 
-TEST_F(QuizRound, SoundPlayerFollowsTheStoredVolume)
+TEST_F(QuizRound, SoundPlayerFollowsTheStoredVolumeWithoutSquaringIt)
 {
+    // What is heard (global output x player) is the stored volume, at start and after a change.
     m->prefs->SetVolume(0.5f);
-    audio->PlaySingle(QStringLiteral("click"));
-    EXPECT_FLOAT_EQ(sound.EffectVolume(), 0.5f);
-    EXPECT_FLOAT_EQ(sound.LoopVolume(), 0.25f);
+    auto* fresh = new AudioManager(nullptr, m->prefs); // as at the next start
+    auto heard = [this](RecordingAudio::Event::Kind kind) {
+        QList<float> v;
+        for (const RecordingAudio::Event& e : sound.Events())
+            if (e.kind == kind)
+                v << e.effectiveVolume;
+        return v;
+    };
+    fresh->PlaySingle(QStringLiteral("click"));
+    fresh->ExperieceGainPlay();
+    EXPECT_EQ(heard(RecordingAudio::Event::OneShot), QList<float>{0.5f});
+    EXPECT_EQ(heard(RecordingAudio::Event::LoopStart), QList<float>{0.25f});
+    m->prefs->SetVolume(0.8f); // the slider
+    sound.Clear();
+    fresh->PlaySingle(QStringLiteral("click"));
+    ASSERT_EQ(heard(RecordingAudio::Event::OneShot).size(), 1);
+    EXPECT_FLOAT_EQ(heard(RecordingAudio::Event::OneShot)[0], 0.8f);
+    EXPECT_FLOAT_EQ(sound.LoopVolume(), 0.4f);
     m->prefs->SetVolume(1.5f);
     EXPECT_FLOAT_EQ(sound.EffectVolume(), 1.0f);
-    EXPECT_FLOAT_EQ(sound.LoopVolume(), 0.5f);
 }
 
 } // namespace
