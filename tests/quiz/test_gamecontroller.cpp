@@ -228,6 +228,42 @@ TEST_F(QuizRound, RoundWithoutWordsNeitherBreaksNorEarnsACrown)
     EXPECT_TRUE(LessonRows(77).empty());
 }
 
+TEST_F(QuizRound, ProgressBarEasesTowardTheShareOfRightWordsAndItsFillShowsAboveFivePercent)
+{
+    QList<int32_t> ids;
+    for (int i = 0; i < 20; ++i)
+        ids.append(i);
+    SetupWords(ids);
+    Start();
+    EXPECT_FALSE(game->ProgressBarFill()->IsActive());
+    TapRight();
+    EXPECT_DOUBLE_EQ(game->progressBarTargetValue, 0.05);
+    EXPECT_FALSE(game->ProgressBarFill()->IsActive()); // 0.05 or less: hidden
+    m->frames.Step(1, 0.1);
+    EXPECT_NEAR(game->ProgressBar()->Value(), 0.05 * 0.4, 1e-9); // (target - value) x 4 x frame time
+    Next();
+    TapRight();
+    EXPECT_DOUBLE_EQ(game->progressBarTargetValue, 0.1);
+    EXPECT_TRUE(game->ProgressBarFill()->IsActive());
+    m->frames.StepSeconds(3.0);
+    EXPECT_NEAR(game->ProgressBar()->Value(), 0.1, 1e-3);
+    Next();
+    TapWrong(); // a wrong first tap does not move the target
+    TapRight();
+    EXPECT_DOUBLE_EQ(game->progressBarTargetValue, 0.1);
+}
+
+TEST_F(QuizRound, ReloadAsksTheSameRoundAgain)
+{
+    Play(106);
+    TapRight();
+    ASSERT_EQ(m->screens.ActiveScreenName(), "Game");
+    m->loadedScreens.clear();
+    game->ReloadGameScene();
+    EXPECT_EQ(m->loadedScreens, QStringList{"Game"});
+    EXPECT_EQ(m->dc->round.lesson_id, 106);
+}
+
 // --- Ways on after the round ---
 
 TEST_F(QuizRound, RoundEndOffersAgainNextLessonAndMenu)
