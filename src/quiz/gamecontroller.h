@@ -34,6 +34,11 @@
 // feedback, heart dialogues, information, deep-link import) is open, and while the window is not
 // active. Modal dialogues of other parts register with OpenModal()/CloseModal().
 //
+// Tovik (streaks 5, 10, 15 with "tovik" on): a show still waiting for its half second is dropped
+// when the learner moves on, so he never covers the next word; while he is shown his backdrop is a
+// modal over the round (the clock stands) and a click on it, or the keys 1/2/3, Enter, Space and
+// Escape, send him away.
+//
 // Seams for the parts that follow: roundEnded(grade) is emitted when EndRound has graded and the
 // round-end display is shown (the round-over screen takes over from there); the heart controls
 // (heartButton, heartCountText, heartIcon, heartInfoDialogue, spendHeartPanel) are in place for
