@@ -29,13 +29,28 @@ protected:
     AppRun app{folders};
     std::unique_ptr<QmlHarness> qml;
 
-    void LoadView(const QUrl& view)
+    void LoadView(const QUrl& view, QSize size = QSize(390, 844))
     {
-        qml = std::make_unique<QmlHarness>();
+        qml = std::make_unique<QmlHarness>(size);
         ASSERT_TRUE(qml->Load(view)) << qml->WarningsText().toStdString();
         qml->Settle();
     }
     void ExpectNoWarnings() { EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString(); }
+    // The item is shown whole: inside the window and inside every clipping area around it (not
+    // scrolled away, not cut off).
+    bool InView(const char* name) const
+    {
+        auto* item = qobject_cast<QQuickItem*>(qml->Find(QLatin1String(name)));
+        if (!item || !item->isVisible() || item->width() <= 0 || item->height() <= 0)
+            return false;
+        const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).adjusted(1, 1, -1, -1);
+        if (!QRectF(0, 0, qml->Window()->width(), qml->Window()->height()).contains(r))
+            return false;
+        for (QQuickItem* up = item->parentItem(); up; up = up->parentItem())
+            if (up->clip() && !up->mapRectToScene(QRectF(0, 0, up->width(), up->height())).contains(r))
+                return false;
+        return true;
+    }
     // After the dialogue's pop-in.
     void Shot(const char* name)
     {
@@ -111,6 +126,56 @@ TEST_F(StartupViews, TermsDialogueWorksFromTheKeyboard)
     app.frames.Step(2);
     EXPECT_EQ(app.screens.ActiveScreenName(), QStringLiteral("Persistant"));
     ExpectNoWarnings();
+}
+
+// At the smallest window and a large one, the dialogues fit: every control lies inside the window.
+TEST_F(StartupViews, TermsDialogueFitsTheSmallestAndALargeWindow)
+{
+    app.Start();
+    app.frames.Step(3);
+    for (QSize size : {QSize(340, 560), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        LoadView(kStartView, size);
+        ExpectNoWarnings();
+        Shot(QStringLiteral("startup_terms_%1x%2.png").arg(size.width()).arg(size.height()).toUtf8().constData());
+        // The texts get room to be read; each control, once Tab reaches it, is in view.
+        EXPECT_GE(qobject_cast<QQuickItem*>(qml->Find(QStringLiteral("termsTexts")))->height(), 100.0);
+        qml->Window()->requestActivate();
+        for (const char* name : {"privacyToggle", "agbToggle", "proceedButton", "quitButton"}) {
+            QTest::keyClick(qml->Window(), Qt::Key_Tab);
+            qml->Settle(30);
+            EXPECT_TRUE(qml->Find(QLatin1String(name))->property("activeFocus").toBool()) << name;
+            EXPECT_TRUE(InView(name)) << name;
+        }
+        Shot(QStringLiteral("startup_terms_%1x%2_end.png").arg(size.width()).arg(size.height()).toUtf8().constData());
+        ExpectNoWarnings();
+    }
+}
+
+TEST_F(StartupViews, FailureDialogueFitsTheSmallestAndALargeWindow)
+{
+    Files::SetWriteFailureForTests(QStringLiteral("No space left on device"));
+    app.Start();
+    app.frames.Step(2);
+    app.AcceptTerms();
+    app.frames.Step(5);
+    for (QSize size : {QSize(340, 560), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        LoadView(kLoadingView, size);
+        ExpectNoWarnings();
+        Shot(QStringLiteral("startup_write_failed_%1x%2.png").arg(size.width()).arg(size.height()).toUtf8().constData());
+        for (const char* name : {"mailButton", "quitButton"})
+            EXPECT_TRUE(InView(name)) << name;
+        // The message is in view, or Page Down brings it there.
+        qml->Window()->requestActivate();
+        qml->Settle();
+        if (!InView("dbWriteFailText")) {
+            QTest::keyClick(qml->Window(), Qt::Key_PageDown);
+            qml->Settle(30);
+        }
+        EXPECT_TRUE(InView("dbWriteFailText"));
+        ExpectNoWarnings();
+    }
 }
 
 TEST_F(StartupViews, StartViewWithoutTheDialogueOnceAccepted)
