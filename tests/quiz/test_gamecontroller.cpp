@@ -3,8 +3,12 @@
 // streak celebration, the tutorial round, and the keys.
 #include "quiz_support.h"
 
+#include "app/composition.h"
 #include "platform/log.h"
 #include "quiz/tovikmanager.h"
+
+#include <QFile>
+#include <QUrl>
 
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -30,6 +34,29 @@ public:
     }
     QList<int32_t> ids;
 };
+
+// --- The app's "Game" screen ---
+
+TEST_F(QuizRound, AppGameScreenBuildsTheRoundWithItsDimmerAndEffectContainer)
+{
+    ASSERT_TRUE(SetupLesson(106));
+    ScreenManager app; // the most recent manager: the one the app's screens use
+    RegisterScreens(app);
+    ASSERT_TRUE(app.LoadScreen(QStringLiteral("Game")));
+    auto* built = qobject_cast<GameController*>(app.controller(QStringLiteral("GameController")));
+    ASSERT_NE(built, nullptr);
+    EXPECT_NE(built->Fader(), nullptr);
+    EXPECT_EQ(app.controller(QStringLiteral("FullscreenFaderHelper")), built->Fader());
+    EXPECT_NE(built->Vfx(), nullptr);
+    EXPECT_EQ(app.controller(QStringLiteral("VFX_Container")), built->Vfx());
+    m->frames.Step();
+    EXPECT_EQ(built->RoundWordCount(), 6);
+    EXPECT_EQ(built->Showings(), 1);
+    EXPECT_EQ(built->LessonDisplayText()->Text(), "A2\nNatur und Wetter\nNatur 2");
+    const bool ownView = QFile::exists(QStringLiteral(":/Genuvo/quiz/GameView.qml"));
+    EXPECT_EQ(app.ViewUrl(), QUrl(ownView ? QStringLiteral("qrc:/Genuvo/quiz/GameView.qml")
+                                          : QStringLiteral("qrc:/Genuvo/content/ScreenNameView.qml")));
+}
 
 // --- Order of the words and what each tap records ---
 
