@@ -2,7 +2,8 @@ import QtQuick
 import Genuvo
 
 // A speech bubble for short cheers next to the mascot ("5 in Folge!"). The tail points down at
-// `tailX` (a fraction of the width). The text may carry simple markup (Text.StyledText).
+// `tailX` (a fraction of the width). The text may carry simple markup (Text.StyledText); a number
+// it starts with is drawn in the accent colour.
 //
 //   StreakBadge { text: tovikManager.streakText.styledText }
 Item {
@@ -53,7 +54,7 @@ Item {
             id: label
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width - 2 * Theme.spaceL)
-            text: badge.text
+            text: badge.text.replace(/^(\d+)/, "<font color=\"" + Theme.accent + "\">$1</font>")
             textFormat: Text.StyledText
             color: Theme.text
             font.family: Theme.displayFamily
