@@ -337,6 +337,18 @@ TEST_P(Controls, TovikFollowsHisAnimator)
     frames.Step();
     EXPECT_EQ(tovik->property("phase").toString(), QStringLiteral("HideQuick"));
     EXPECT_LT(pose("opacity"), 0.8);
+
+    // A curve of the timeline with a pose value's name takes over that value.
+    AnimationTimeline shaped = timeline;
+    AnimationCurve wing;
+    wing.name = QStringLiteral("wing");
+    wing.keys = {{0.0, -30.0}, {1.0, -30.0}};
+    shaped.states[1].curves = {wing};
+    animator->SetTimeline(shaped);
+    animator->Play(QStringLiteral("Show"));
+    frames.Step(5);
+    EXPECT_DOUBLE_EQ(pose("wing"), -30.0);
+    EXPECT_GT(pose("scale"), 0.9) << "the other values keep their built-in course";
     ExpectNoWarnings();
 }
 
