@@ -1,7 +1,8 @@
 // Round benchmark: one answer tap in a quiz round, from the answer button's click through
 // AnswerButtonClicked to the filled word card (the answer recorded in my_stats.sqlite with 70,000
-// rows in stats_words, the learnt-words count, the suffix colouring, the card's rows and the
-// word's statistics with "wordStats" on), over the words of the shipped dictionary.
+// rows in stats_words, the learnt-words count and the preference file when it rises, the suffix
+// colouring, the card's rows and the word's statistics with "wordStats" on), over the words of the
+// shipped dictionary.
 //
 // Printed next to floors measured in the same run: the store part alone (StatsWordUpdate +
 // StatsGetTotalWordsLearnt, what every answer must write) and an empty frame of the round.
@@ -11,6 +12,8 @@
 // share/genuvo/my_database.sqlite.
 #include "content/databasemanager.h"
 #include "content/datacontroller.h"
+#include "effects/vfx_container.h"
+#include "menu/fullscreenfaderhelper.h"
 #include "platform/audio.h"
 #include "platform/chance.h"
 #include "platform/engine.h"
@@ -64,7 +67,8 @@ double lastCpuMs = 0.0;
 
 struct Env {
     QTemporaryDir dir;
-    MemoryPreferenceStore store;
+    // The preference file as the app keeps it (a right answer that raises "wordsLearnt" saves it).
+    FilePreferenceStore store{dir.path() + QStringLiteral("/preferences.json")};
     ScopedPreferenceStore useStore{&store};
     RecordingAudio sound;
     ScopedAudio useSound{&sound};
@@ -125,14 +129,19 @@ struct Env {
     void NewRound()
     {
         if (game) {
-            game->Destroy();
+            for (GameObject* o : engine.Objects())
+                if (!o->SurvivesScreenChanges())
+                    o->Destroy();
             engine.FlushDestroyed();
         }
         QList<int32_t> ids;
         for (int i = 0; i < 40; ++i)
             ids << int32_t(rng() % 70000);
         dc->SetupRoundData(QStringLiteral("A1"), QStringLiteral("Alltag"), QStringLiteral("Lektion"), 1, ids);
-        game = new GameController(nullptr, GameCollaborators{dc, stats, prefs, audio, nullptr, nullptr});
+        // As the app's "Game" screen builds it: with its dimmer and effect container.
+        auto* fader = new FullscreenFaderHelper();
+        auto* vfx = new VFX_Container();
+        game = new GameController(nullptr, GameCollaborators{dc, stats, prefs, audio, fader, vfx});
         frames.Step();
     }
 
