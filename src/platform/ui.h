@@ -48,7 +48,10 @@ namespace gv {
 // The same gate holds for every kind of input, not only taps: a view lets a key, shortcut or
 // wheel turn act on an element only when this is true (ButtonElement::CanClick() for buttons,
 // InteractionGroup::acceptsInput for a whole panel). Click() and the "...FromUser" operations
-// check it themselves, so a shortcut that calls Click() is gated the same way as a tap.
+// check it themselves, so a shortcut that calls Click() is gated the same way as a tap, and
+// their result tells the view whether to take the event or let it go on:
+//   Keys.onSpacePressed: (event) => { event.accepted = view.sound.ToggleFromUser() }
+//   WheelHandler { onWheel: (e) => view.volume.SetValueFromUser(view.volume.value + e.angleDelta.y / 1200) }
 bool InteractableInHierarchy(const GameObject* object);
 
 // A label. `text` holds the app's markup ("<b>", "<color=#RRGGBBAA>"); `styledText` is the same

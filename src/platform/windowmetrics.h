@@ -21,8 +21,8 @@
 //
 // Instance() is the most recently created WindowMetrics that is still alive; when there is none,
 // a process-wide one made on first use (so callers never get null). QML sees the instance as the
-// singleton `WindowMetrics` (module Genuvo, registered in platformqml.h); make the app's (or test's) own instance before the
-// QML engine first uses the singleton.
+// singleton `WindowMetrics` (module Genuvo, registered in platformqml.h); make the app's (or the
+// test's) own instance before a QML engine first uses the singleton, which each engine keeps.
 #include <QObject>
 #include <QRectF>
 #include <QtQml/qqml.h>
