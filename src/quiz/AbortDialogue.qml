@@ -1,0 +1,44 @@
+import QtQuick
+import Genuvo
+
+// Asks before a round is left early: ending it now earns no crown. Escape goes back to the menu.
+DialogueHost {
+    id: host
+    objectName: "abortDialogue"
+
+    required property GameController game
+
+    group: game.abortDisplay
+    sortOrder: 1
+    onEscapePressed: game.HandleKey(Qt.Key_Escape, 0)
+
+    DialogueFrame {
+        maximumWidth: 440
+        title: qsTr("Runde abbrechen?")
+        onCloseRequested: host.game.HandleKey(Qt.Key_Escape, 0)
+
+        Text {
+            width: parent.width
+            text: qsTr("Wenn du jetzt aufhörst, bekommt die Lektion für diese Runde keine Krone. "
+                       + "Deine Antworten bis hierher bleiben gespeichert.")
+            color: Theme.text
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.fontBody
+            wrapMode: Text.WordWrap
+        }
+
+        buttons: [
+            PrimaryButton {
+                objectName: "abortConfirmButton"
+                width: parent.width
+                button: host.game.abortConfirmButton
+            },
+            PrimaryButton {
+                objectName: "abortCancelButton"
+                width: parent.width
+                secondary: true
+                button: host.game.abortCancelButton
+            }
+        ]
+    }
+}

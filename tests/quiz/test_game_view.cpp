@@ -1,0 +1,209 @@
+// The quiz screen's view over a real round of the fixture lesson "Alltag 1", played from the
+// keyboard only: digits answer, Enter moves on, K opens the cases, Escape and F1 open the pause
+// menu and the help. Each step is checked against the controller and the view, every QML warning
+// fails the test, and screenshots are saved at a phone, a small-window and a desktop size.
+#include "quiz_support.h"
+
+#include "qmlharness.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace gv {
+namespace {
+
+struct Size {
+    int width, height;
+    const char* name;
+};
+
+class GameViewKeys : public test::QuizRound, public ::testing::WithParamInterface<Size> {
+protected:
+    void SetUp() override
+    {
+        QuizRound::SetUp();
+        m->prefs->SetWordStats(true);
+        m->prefs->SetTovik(false);
+        m->prefs->prefs->SetLanguage(static_cast<int>(languages::english), true);
+        m->prefs->prefs->SetLanguage(static_cast<int>(languages::french), true);
+        ASSERT_TRUE(SetupLesson(100)); // "Alltag 1": 10 words, Zeitung third
+        Start();
+        const Size size = GetParam();
+        qml = std::make_unique<test::QmlHarness>(QSize(size.width, size.height));
+        ASSERT_TRUE(qml->Load(QUrl("qrc:/Genuvo/quiz/GameView.qml"), {{"game", QVariant::fromValue(game)}}))
+            << qml->WarningsText().toStdString();
+        qml->Window()->requestActivate();
+        Run(0.1);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString();
+        qml.reset();
+        QuizRound::TearDown();
+    }
+
+    // Frames of the round and the view's own animations.
+    void Run(double seconds)
+    {
+        for (double t = 0; t < seconds; t += m->frames.FrameTime()) {
+            m->frames.Step();
+            qml->Settle(2);
+        }
+        qml->Settle(30);
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(qml->Window(), key, modifiers);
+        Run(0.1);
+    }
+    static Qt::Key DigitFor(int button) { return static_cast<Qt::Key>(Qt::Key_1 + button); }
+    void AnswerRight() { Key(DigitFor(RightButton())); }
+    void AnswerWrong() { Key(DigitFor(WrongButton())); }
+
+    QQuickItem* Item(const char* name) const { return qobject_cast<QQuickItem*>(qml->Find(name)); }
+    bool Shows(const char* name) const
+    {
+        QQuickItem* item = Item(name);
+        return item && item->isVisible() && item->opacity() > 0;
+    }
+    // The item's rectangle in the window.
+    QRectF InWindow(const char* name) const
+    {
+        QQuickItem* item = Item(name);
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    }
+    // The item lies wholly inside the window (not clipped by its edges).
+    void ExpectInside(const char* name) const
+    {
+        const QRectF r = InWindow(name);
+        const QRectF window(0, 0, GetParam().width, GetParam().height);
+        EXPECT_FALSE(r.isEmpty()) << name;
+        EXPECT_TRUE(window.contains(r)) << name << " at " << r.x() << "," << r.y() << " " << r.width() << "x"
+                                        << r.height() << " outside " << GetParam().name;
+    }
+    QString Shot(const char* what)
+    {
+        Run(0.35); // fades and pop-ins end
+        return qml->SaveScreenshot(QStringLiteral("quiz_game_%1_%2.png").arg(GetParam().name, what));
+    }
+
+    std::unique_ptr<test::QmlHarness> qml;
+};
+
+TEST_P(GameViewKeys, AWholeRoundFromTheKeyboard)
+{
+    // Asking: only the noun, the buttons and the bar; the next-word button cannot be used.
+    EXPECT_EQ(game->Showings(), 1);
+    EXPECT_TRUE(Shows("nounHero"));
+    EXPECT_FALSE(Shows("wordCard"));
+    EXPECT_FALSE(game->ShowNextWordButton()->Interactable());
+    for (const char* control : {"answer0", "answer1", "answer2", "nextButton", "menuButton", "helpButton", "nounHero"})
+        ExpectInside(control);
+    Shot("asking");
+
+    // Word 1 right at the first tap: the card opens, the next-word button pulses.
+    Key(Qt::Key_Return); // nothing to move on to yet
+    EXPECT_EQ(game->Showings(), 1);
+    AnswerRight();
+    EXPECT_TRUE(game->isPausedBetweenWords);
+    EXPECT_TRUE(Shows("wordCard"));
+    EXPECT_TRUE(Shows("nextHighlight"));
+    EXPECT_TRUE(Shows("wordStats"));
+    EXPECT_TRUE(Shows("translation5")) << "english";
+    EXPECT_TRUE(Shows("translation7")) << "french";
+    EXPECT_FALSE(Shows("translation10")) << "italian was not chosen";
+    EXPECT_FALSE(Shows("ruleHint"));
+    ExpectInside("nextButton");
+    Shot("answered");
+
+    // Word 2 with the keypad and Space.
+    Key(Qt::Key_Space);
+    EXPECT_EQ(game->Showings(), 2);
+    EXPECT_FALSE(Shows("wordCard"));
+    Key(DigitFor(RightButton()), Qt::KeypadModifier);
+    EXPECT_TRUE(game->isPausedBetweenWords) << "keypad digit";
+    Key(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(game->Showings(), 3);
+
+    // Word 3, "Zeitung": one wrong tap, then the right one; the card teaches the -ung rule.
+    ASSERT_EQ(game->currentWord.lemma, "Zeitung");
+    AnswerWrong();
+    EXPECT_EQ(game->playerWrong, 1);
+    EXPECT_FALSE(game->isPausedBetweenWords);
+    AnswerWrong(); // the same wrong button again: it is off now
+    EXPECT_EQ(game->playerWrong, 1);
+    AnswerRight();
+    EXPECT_TRUE(Shows("ruleHint"));
+    EXPECT_TRUE(game->Card()->RuleHintText()->Text().contains("-ung"));
+    Shot("wrong");
+
+    // K shows the cases, a second K hides them again.
+    Key(Qt::Key_K);
+    EXPECT_TRUE(game->Card()->KasusPanelsVisible());
+    EXPECT_TRUE(Shows("casePanels"));
+    Shot("cases");
+    // The card is taller than the window at the small sizes: it scrolls, the buttons stay put.
+    ExpectInside("nextButton");
+    Key(Qt::Key_PageDown);
+    Shot("cases_scrolled");
+    Key(Qt::Key_K);
+    EXPECT_FALSE(game->Card()->KasusPanelsVisible());
+    EXPECT_FALSE(Shows("casePanels"));
+
+    // Escape: the pause menu; the digits do nothing under it; F1 the help over it; Escape closes
+    // the help, then the menu.
+    Key(Qt::Key_Return);
+    EXPECT_EQ(game->Showings(), 4);
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(game->isPaused);
+    EXPECT_TRUE(Shows("pauseMenu"));
+    Key(DigitFor(RightButton()));
+    EXPECT_FALSE(game->isPausedBetweenWords) << "an answer went through the pause menu";
+    Shot("pause");
+    Key(Qt::Key_F1);
+    EXPECT_TRUE(game->HelpDisplay()->IsActive());
+    EXPECT_TRUE(Shows("helpPanel"));
+    ExpectInside("helpCloseButton");
+    Shot("help");
+    Key(Qt::Key_PageDown);
+    Shot("help_scrolled");
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(game->HelpDisplay()->IsActive());
+    EXPECT_TRUE(game->isPaused) << "closing the help goes back to the menu";
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(game->isPaused);
+    EXPECT_FALSE(Shows("pauseMenu"));
+
+    // The rest of the round; Zeitung comes back last and is answered right at once.
+    for (int guard = 0; guard < 20 && game->isRoundActive; ++guard) {
+        if (!game->isPausedBetweenWords)
+            AnswerRight();
+        if (game->isRoundActive)
+            Key(Qt::Key_Return);
+    }
+    EXPECT_EQ(game->currentWord.lemma, "Zeitung");
+    EXPECT_EQ(game->Showings(), 11);
+    EXPECT_EQ(game->ShowNextWordText()->Text(), "beenden");
+    Shot("last");
+
+    // "beenden" (twice, as an impatient learner does): the round ends once, with silver.
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(game->isRoundEnded);
+    EXPECT_TRUE(Shows("roundEndPanel"));
+    EXPECT_EQ(game->RoundEnd()->Grade(), 1);
+    EXPECT_EQ(LessonRows(100), (std::vector<QStringList>{{"0", "1", "0"}}));
+    EXPECT_EQ(WordRow(6), (QStringList{"2", "1", "1"})) << "Zeitung: wrong, right, and right again at the end";
+    for (const char* control : {"playAgainButton", "roundEndMenuButton", "wrongText", "timeText", "crown"})
+        ExpectInside(control);
+    Shot("round_end");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GameViewKeys,
+                         ::testing::Values(Size{390, 844, "phone"}, Size{340, 560, "small"},
+                                           Size{1920, 1080, "desktop"}),
+                         [](const ::testing::TestParamInfo<Size>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace gv
