@@ -12,12 +12,14 @@ import Genuvo
 // Everything is drawn from the controller's elements; keys go to game.HandleKey (the same
 // ButtonElement clicks as the mouse), so they act only on controls that could be pressed now.
 //
-//   GameView { game: Screens.controllers["GameController"] }     // see GameScreen.qml
+// It is the screen's view as the app loads it (Main.qml's Loader sets no properties, so it takes
+// the screen's controller itself); tests hand it a controller of their own:
+//   qml.Load(QUrl("qrc:/Genuvo/quiz/GameView.qml"), {{"game", QVariant::fromValue(controller)}});
 Item {
     id: root
     objectName: "gameView"
 
-    required property GameController game
+    property GameController game: Screens.controllers["GameController"] ?? null
 
     focus: true
 
