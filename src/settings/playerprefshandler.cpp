@@ -108,6 +108,18 @@ void PlayerPrefsHandler::SetVolume(float volume)
     s.Save();
 }
 
+QDate PlayerPrefsHandler::GetHeartRefillLastDay() const
+{
+    return QDate::fromString(store().GetString(QString(heart_refill_last_day_STRING)), Qt::ISODate);
+}
+
+void PlayerPrefsHandler::SetHeartRefillLastDay(QDate day)
+{
+    PreferenceStore& s = store();
+    s.SetString(QString(heart_refill_last_day_STRING), day.isValid() ? day.toString(Qt::ISODate) : QString());
+    s.Save();
+}
+
 bool PlayerPrefsHandler::GetWordStats() const { return GetFlag(wordStats_INT); }
 void PlayerPrefsHandler::SetWordStats(bool on) { SetFlag(wordStats_INT, on); }
 bool PlayerPrefsHandler::GetVibration() const { return GetFlag(vibration_INT); }

@@ -40,6 +40,7 @@ public:
     static constexpr QLatin1String own_lesson_request_last_date_LONG{"ownLessonRequestLastDate"};
     static constexpr QLatin1String own_lesson_request_count_INT{"ownLessonRequestCount"};
     static constexpr QLatin1String own_lesson_menu_loaded_count_INT{"ownLessonMenuLoadedCount"};
+    static constexpr QLatin1String heart_refill_last_day_STRING{"heartRefillLastDay"};
 
     // Translation-language flags, in the order of the language enumeration (0 catalan ...
     // 21 turkish). The key is the language's English name in lower case.
@@ -122,6 +123,11 @@ public:
     void SetRateAppRequestLastDate(const QDateTime& moment);
     QDateTime GetOwnLessonRequestLastDate();
     void SetOwnLessonRequestLastDate(const QDateTime& moment);
+
+    // The local calendar day of the last daily heart refill, stored as text "yyyy-MM-dd";
+    // invalid when there was none (or the text cannot be read).
+    QDate GetHeartRefillLastDay() const;
+    void SetHeartRefillLastDay(QDate day);
 
     int GetRateAppRequestCount() const;
     void SetRateAppRequestCount(int count);

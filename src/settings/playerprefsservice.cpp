@@ -113,6 +113,7 @@ void PlayerPrefsService::ClearAll()
     rateAppMenuLoadedCount = 0;
     ownLessonRequestCount = 0;
     ownLessonMenuLoadedCount = 0;
+    heartRefillLastDay = QDate();
     emit preferencesCleared();
     Audio::Get().PlayOneShot(a_ResetPrefs);
 }
@@ -126,6 +127,7 @@ bool PlayerPrefsService::GetWordStats() { return wordStats = prefs->GetWordStats
 bool PlayerPrefsService::GetVibration() { return vibration = prefs->GetVibration(); }
 bool PlayerPrefsService::GetTovik() { return tovik = prefs->GetTovik(); }
 int PlayerPrefsService::GetHeart() { return heartCount = prefs->GetHeart(); }
+QDate PlayerPrefsService::GetHeartRefillLastDay() { return heartRefillLastDay = prefs->GetHeartRefillLastDay(); }
 
 int PlayerPrefsService::GetTutorialStep()
 {
@@ -182,6 +184,12 @@ void PlayerPrefsService::SetTovik(bool on)
 {
     prefs->SetTovik(on);
     tovik = on;
+}
+
+void PlayerPrefsService::SetHeartRefillLastDay(QDate day)
+{
+    prefs->SetHeartRefillLastDay(day);
+    heartRefillLastDay = prefs->GetHeartRefillLastDay();
 }
 
 void PlayerPrefsService::SetHeart(int hearts)

@@ -85,6 +85,7 @@ public:
     QDateTime GetOwnLessonRequestLastDate();   // first read of an unset date stores now
     int GetOwnLessonRequestCount();
     int GetOwnLessonMenuLoadedCount();
+    QDate GetHeartRefillLastDay();             // invalid when there was no refill yet
 
     // Setters: write through the handler (saved at once) and set the mirror field.
     void SetAgbAccepted(bool accepted);
@@ -106,6 +107,7 @@ public:
     void SetRateAppMenuLoadedCount(int count);
     void SetOwnLessonRequestCount(int count);
     void SetOwnLessonMenuLoadedCount(int count);
+    void SetHeartRefillLastDay(QDate day);
 
     // Read the count, write count + amount (never past the int range).
     void AddBronzeCrownsRecieved(int amount);
@@ -162,6 +164,7 @@ public:
     QDateTime ownLessonRequestLastDate;
     int ownLessonRequestCount = 0;
     int ownLessonMenuLoadedCount = 0;
+    QDate heartRefillLastDay;
     // The clip played after clearing (a clip name of the audio player).
     QString a_ResetPrefs = QStringLiteral("confirm");
 
