@@ -4,7 +4,10 @@
 #include "build.h"
 #include "curriculum.h"
 #include "forms.h"
+#include "glosses.h"
+#include "ipa.h"
 #include "pivot.h"
+#include "registry.h"
 #include "schema.h"
 #include "sources.h"
 
@@ -742,4 +745,396 @@ TEST(LevelExclusions, ExcludedNounsLeaveTheLevelAndRulesBooks)
     EXPECT_TRUE(levelWords(plain, 2).contains(*added.begin())) << "the first A2 noun moves up";
     EXPECT_TRUE(t.report.join(u'\n').contains(QStringLiteral("kept out by the exclusion list: 2")))
         << t.report.join(u'\n').toStdString();
+}
+
+// ---- English glosses from the Ding senses ----
+
+namespace {
+
+// The senses of one noun from Ding lines, as the builder collects them.
+std::vector<DingSense> sensesOf(const QStringList &lines, const QString &lemma)
+{
+    std::vector<DingSense> out;
+    for (const QString &l : lines) {
+        const auto d = parseDingLine(l);
+        if (!d)
+            continue;
+        for (const DingNoun &n : d->nouns) {
+            if (n.lemma != lemma || !n.exact)
+                continue;
+            DingSense sense;
+            sense.english = n.group < d->enGroups.size() ? dingEnglishItems(d->enGroups[n.group]) : QStringList();
+            sense.tags = n.tags;
+            if (n.group < d->enGroups.size())
+                sense.englishTags = dingEnglishItemTags(d->enGroups[n.group]);
+            sense.groups = int(d->deGroups.size());
+            sense.head = n.group == 0 && n.synonym == 0;
+            sense.subEntry = n.group > 0;
+            out.push_back(sense);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Glosses, MainSenseFirstAndTaggedSensesSkipped)
+{
+    const QHash<QString, int> count = {{"train", 25}, {"move", 61}, {"play", 60}, {"lineament", 0}, {"clock", 15},
+                                       {"watch", 17}, {"timepiece", 1}, {"jew", 55}, {"sister", 20}, {"queen", 21},
+                                       {"eagle", 1}, {"vulture", 4}, {"aquila", 0}, {"egg", 20}};
+    QHash<QString, int> senses;
+    for (auto it = count.begin(); it != count.end(); ++it)
+        senses.insert(it.key(), 1);
+    struct Case {
+        const char *lemma;
+        QStringList lines;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        // Zug: the train line has many sub-entries; the chess move is a synonym line of its own.
+        {"Zug",
+         {"Zug {m} | Züge {pl} :: lineament | lineaments",
+          "Spielzug {m}; Zug {m} | Spielzüge {pl}; Züge {pl} | Du bist am Zug. :: move in a/the game; move; play | moves | It's your move.",
+          "Eisenbahnzug {m}; Zug {m} (Bahn) | Eisenbahnzüge {pl}; Züge {pl} | abfahrender Zug | ankommender Zug | abgestellter Zug | "
+          "Ausflugszug {m} | Autoreisezug {m} | Güterzug {m} | Nahverkehrszug {m} | Sonderzug {m} | Personenzug {m} :: "
+          "train | trains | departing train | arriving train | stored train | excursion train | car train | freight train | "
+          "local train | special train | passenger train"},
+         {"train", "move", "lineament"}},
+        // Uhr: a comment before the noun does not hide the clock and watch lines.
+        {"Uhr",
+         {"(stationäre) Uhr {f} | Uhren {pl} | Bahnhofsuhr {f} | Pendeluhr {f} :: clock | clocks | station clock | pendulum clock",
+          "(tragbare) Uhr {f} | Uhren {pl} :: watch | watches", "Uhr {f} (beliebiger Art) :: timepiece"},
+         {"clock", "watch", "timepiece"}},
+        // A tag on one English item drops that item only.
+        {"Ei", {"Ei {n} [biol.] [cook.] | Eier {pl} :: egg; hen fruit [Am.] [slang] | eggs"}, {"egg"}},
+        // A pejorative line never shows, whatever its words.
+        {"Jude", {"Jude {m} | Juden {pl} | Jüdin {f} :: Jew | Jews | Jewess", "Jude {m} :: kike; hymie; sheeny [pej.]"}, {"Jew"}},
+        {"Schwester",
+         {"Schwester {f} [soc.] | Schwestern {pl} :: sister | sisters",
+          "Schwuchtel {f}; Tunte {f}; Schwester {f}; Warmer {m} [slang] (Schwuler) :: queer; queen; pansy [slang]"},
+         {"sister"}},
+        // An astronomical sense does not lead.
+        {"Adler", {"Adler {m} (Sternbild) [astron.] :: Aquila; Vulture", "Adler {m}; Aar {m} [poet.] [ornith.] | Adler {pl} :: eagle | eagles"},
+         {"eagle"}},
+        // The minute of arc follows the minute: the abbreviation /Min.; min./ does not split the synonym.
+        {"Minute",
+         {"Minute {f} /Min.; min./ | Minuten {pl} | in letzter Minute :: minute /min./ | minutes | last-minute",
+          "Winkelminute {f}; Minute {f} (Winkelmaß) | Winkelminuten {pl}; Minuten {pl} :: minute of arc | minutes of arc"},
+         {"minute", "minute of arc"}},
+    };
+    for (const Case &c : cases) {
+        const RankedGlosses g = rankSenses(sensesOf(c.lines, QString::fromUtf8(c.lemma)), count, senses);
+        EXPECT_EQ(g.english, c.expected) << c.lemma << ": " << g.english.join(u',').toStdString();
+        EXPECT_FALSE(g.offensive) << c.lemma;
+    }
+    // A noun whose only known senses are coarse is kept out of the books.
+    const RankedGlosses slur = rankSenses(
+        sensesOf({"Schlitzauge {n} | Schlitzaugen {pl} :: slitted eye | slitted eyes",
+                  "Schlitzauge {n} [pej.] (Chinese) | Schlitzaugen {pl} :: Chink; gook [Am.] [pej.] | Chinks; gooks"},
+                 QStringLiteral("Schlitzauge")),
+        count, senses);
+    EXPECT_TRUE(slur.offensive);
+    EXPECT_FALSE(slur.english.contains(QStringLiteral("Chink")));
+    EXPECT_TRUE(blockedEnglish(QStringLiteral("Kike")));
+}
+
+TEST(Glosses, CoarseSentencesAndUsageLabels)
+{
+    const auto d = parseDingLine(QStringLiteral(
+        "Kacke {f} [slang]; Scheiße {f} [vulg.] | Du scheinheiliges Stück Mist! :: crap [slang] | You hypocritical piece of crap!"));
+    ASSERT_TRUE(d.has_value());
+    EXPECT_TRUE(d->sentences.isEmpty()) << "a sentence under a vulgar headword is no example";
+    EXPECT_EQ(d->coarseSentences.size(), 1);
+    EXPECT_TRUE(containsVulgarWord(QStringLiteral("Du scheinheiliges Stück Scheiße!")));
+    EXPECT_TRUE(containsVulgarWord(QStringLiteral("So ein Scheißkerl.")));
+    EXPECT_FALSE(containsVulgarWord(QStringLiteral("Die Vögel singen im Garten.")));
+    EXPECT_EQ(stripUsageLabel(QStringLiteral("kein Plural: Erwiderung auf eine Frage")), QStringLiteral("Erwiderung auf eine Frage"));
+    EXPECT_EQ(stripUsageLabel(QStringLiteral("Zoologie, Ornithologie: großer Greifvogel")), QStringLiteral("großer Greifvogel"));
+    EXPECT_EQ(stripUsageLabel(QStringLiteral("kurz für: Fahrrad")), QStringLiteral("kurz für: Fahrrad"));
+    EXPECT_EQ(stripUsageLabel(QStringLiteral("der 60. Teil einer Stunde")), QStringLiteral("der 60. Teil einer Stunde"));
+}
+
+// ---- Forms by rule ----
+
+TEST(FormRules, GenitivesAndPluralsTheRulesFix)
+{
+    struct Case {
+        const char *lemma;
+        int genus;
+        const char *plural;
+        const char *genitive;
+        const char *nominativePlural;
+    };
+    const Case cases[] = {
+        {"Schatz", kMasc, "Schätze", "Schatzes", "Schätze"}, {"Bus", kMasc, "Busse", "Busses", "Busse"},
+        {"Omnibus", kMasc, "Omnibusse", "Omnibusses", "Omnibusse"}, {"Kürbis", kMasc, "Kürbisse", "Kürbisses", "Kürbisse"},
+        {"Atlas", kMasc, "Atlanten", "Atlasses", "Atlanten"}, {"Haus", kNeut, "Häuser", "Hauses", "Häuser"},
+        {"Glas", kNeut, "Gläser", "Glases", "Gläser"}, {"Globus", kMasc, "Globen", "Globus", "Globen"},
+        {"Gedanke", kMasc, "Gedanken", "Gedankens", "Gedanken"}, {"Buchstabe", kMasc, "Buchstaben", "Buchstabens", "Buchstaben"},
+        {"Wort", kNeut, "Worte", "Worts", "Wörter"}, {"Sprichwort", kNeut, "Sprichworte", "Sprichworts", "Sprichwörter"},
+        {"Antwort", kFem, "Antworte", "Antwort", "Antworten"},
+    };
+    for (const Case &c : cases) {
+        const QString lemma = QString::fromUtf8(c.lemma);
+        // The morphology's own mistakes (Schatzs, Buses, Gedanken) are not taken over.
+        GwNoun gw;
+        gw.gender = c.genus;
+        gw.forms = {lemma, QString(), lemma == QLatin1String("Gedanke") ? lemma + u'n' : lemma, QString(),
+                    lemma == QLatin1String("Gedanke") ? lemma + u'n' : lemma, QString(),
+                    lemma == QLatin1String("Gedanke") ? lemma + u'n' : lemma + (lemma == QLatin1String("Bus") ? QStringLiteral("es") : QStringLiteral("s")),
+                    QString()};
+        const Forms f = makeForms(lemma, c.genus, QString::fromUtf8(c.plural), &gw);
+        EXPECT_EQ(f[kGenSg], QString::fromUtf8(c.genitive)) << c.lemma;
+        EXPECT_EQ(f[kNomPl], QString::fromUtf8(c.nominativePlural)) << c.lemma;
+    }
+    EXPECT_TRUE(plausiblePlural(QStringLiteral("Arzt"), QStringLiteral("Ärzte"))) << "umlaut on the first letter";
+    EXPECT_TRUE(plausiblePlural(QStringLiteral("Ofen"), QStringLiteral("Öfen")));
+    EXPECT_EQ(longGenitive(QStringLiteral("Kind"), kNeut, QStringLiteral("Kinds")), QStringLiteral("Kindes"));
+    EXPECT_EQ(longGenitive(QStringLiteral("Tag"), kMasc, QStringLiteral("Tags")), QStringLiteral("Tages"));
+    EXPECT_EQ(longGenitive(QStringLiteral("Schuh"), kMasc, QStringLiteral("Schuhs")), QStringLiteral("Schuhs"));
+    EXPECT_EQ(longGenitive(QStringLiteral("Garten"), kMasc, QStringLiteral("Gartens")), QStringLiteral("Gartens"));
+    EXPECT_EQ(longGenitive(QStringLiteral("Zeit"), kFem, QStringLiteral("Zeit")), QStringLiteral("Zeit"));
+}
+
+// ---- Pronunciation in one notation ----
+
+TEST(Pronunciation, EspeakInWiktionaryNotationAndCompoundsFromParts)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"jˈɔkh??t", "ˈjɔkʊʁt"}, {"ˈ??taɪl", "ˈʊʁtaɪ̯l"}, {"mˈʊtɜ", "ˈmʊtɐ"}, {"hˈaʊs", "haʊ̯s"},
+        {"rˈeːɡən", "ˈʁeːɡn̩"},   {"fˈɑːtɜ", "ˈfaːtɐ"},   {"kˈuːɾs", "kuːʁs"},
+    };
+    for (const auto &[in, expected] : cases) {
+        const QString out = espeakToWiktionary(QString::fromUtf8(in));
+        EXPECT_EQ(out, QString::fromUtf8(expected)) << in << " gave " << out.toStdString();
+        EXPECT_FALSE(out.contains(u'?')) << in;
+    }
+    EXPECT_EQ(compoundIpa(QStringLiteral("ˈaːbn̩t"), QString(), QStringLiteral("ˈɛsn̩")), QStringLiteral("ˈaːbn̩tˌʔɛsn̩"));
+    EXPECT_EQ(compoundIpa(QStringLiteral("ˈkʁaŋkə"), QStringLiteral("n"), QStringLiteral("haʊ̯s")), QStringLiteral("ˈkʁaŋkənˌhaʊ̯s"));
+    EXPECT_TRUE(compoundIpa(QString(), QString(), QStringLiteral("haʊ̯s")).isEmpty());
+}
+
+// ---- The id register ----
+
+TEST(IdRegister, RegisteredIdsKeptNewWordsAppendedDroppedWordsRetained)
+{
+    const Table reg{{"id", "lemma", "genus"}, {{"0", "Zeit", "1"}, {"1", "Haus", "2"}, {"2", "Zug", "0"}, {"3", "Zug", "2"}}};
+    // Zug das is gone from the sources, Liebe is new, the order of the built words is another.
+    const IdPlan plan = planIds(reg, {{"Zug", 0}, {"Liebe", 1}, {"Zeit", 1}, {"Haus", 2}, {"Fieber", 2}});
+    EXPECT_EQ(plan.idOf, (std::vector<int>{2, 4, 0, 1, 5}));
+    EXPECT_EQ(plan.size, 6);
+    EXPECT_EQ(plan.appended, 2);
+    EXPECT_EQ(plan.retained, std::vector<int>{3});
+    // A gender is part of the word: die Zeit and der Zeit are two words.
+    const IdPlan other = planIds(reg, {{"Zeit", 0}});
+    EXPECT_EQ(other.idOf, std::vector<int>{4});
+    EXPECT_EQ(other.retained, (std::vector<int>{0, 1, 2, 3}));
+    // Without a register the ids follow the order given.
+    EXPECT_EQ(planIds(Table{}, {{"A", 0}, {"B", 1}}).idOf, (std::vector<int>{0, 1}));
+}
+
+TEST(IdRegister, VersionRisesOnlyWhenATableChanges)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Table settings{{"setting", "value"}, {}};
+    Table words{{"id", "lemma"}, {{"0", "Zeit"}}};
+    const std::vector<std::pair<QString, const Table *>> files = {{QStringLiteral("words"), &words}};
+    QString error;
+    int version = 0;
+    ASSERT_TRUE(writeVersionedTables(dir.path(), files, settings, version, error)) << error.toStdString();
+    EXPECT_EQ(version, 1) << "first build";
+    auto bytes = [&](const char *name) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray first = bytes("words.tsv");
+    ASSERT_TRUE(writeVersionedTables(dir.path(), files, settings, version, error));
+    EXPECT_EQ(version, 1) << "same tables, same version";
+    EXPECT_EQ(bytes("words.tsv"), first) << "a rebuild writes the same bytes";
+    words.rows.push_back({"1", "Haus"});
+    ASSERT_TRUE(writeVersionedTables(dir.path(), files, settings, version, error));
+    EXPECT_EQ(version, 2);
+    ASSERT_TRUE(writeVersionedTables(dir.path(), files, settings, version, error));
+    EXPECT_EQ(version, 2);
+}
+
+// ---- Core list and the level books ----
+
+TEST(CoreList, FormatAndMalformedLines)
+{
+    QTemporaryDir dir;
+    auto write = [&](const QByteArray &text) {
+        QFile f(dir.filePath(QStringLiteral("core.txt")));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        return f.fileName();
+    };
+    std::vector<CoreNoun> out;
+    QString error;
+    ASSERT_TRUE(readCoreNouns(write("# comment\nZug der A1 verkehr : train\nFieber das A2 koerper - : fever\n"), out, error))
+        << error.toStdString();
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].lemma, QStringLiteral("Zug"));
+    EXPECT_EQ(out[0].genus, kMasc);
+    EXPECT_EQ(out[0].level, 1);
+    EXPECT_EQ(out[0].topic, QStringLiteral("Verkehr und Reisen"));
+    EXPECT_EQ(out[0].english, QStringList{QStringLiteral("train")});
+    EXPECT_EQ(out[1].plural, QStringLiteral("-"));
+    for (const QByteArray &bad : {QByteArray("Zug den A1 verkehr : train\n"), QByteArray("Zug der B1 verkehr\n"),
+                                  QByteArray("Zug der A1 bahn\n"), QByteArray("zug der A1 verkehr\n"),
+                                  QByteArray("Zug der A1 verkehr\nZug der A2 verkehr\n")}) {
+        out.clear();
+        EXPECT_FALSE(readCoreNouns(write(bad), out, error)) << bad.constData();
+    }
+}
+
+TEST(CoreList, CoreWordsMakeTheFirstLevelsSynonymsSplitAndIdsKept)
+{
+    std::vector<CurriculumWord> words = syntheticWords(3000);
+    // Words far down the commonness list are core A1 words; word 1 and word 3 share a sense.
+    for (int i = 2000; i < 2100; ++i) {
+        words[size_t(i)].coreLevel = 1;
+        words[size_t(i)].levelCandidate = false; // no English: still taught as core
+    }
+    for (int i = 2100; i < 2200; ++i)
+        words[size_t(i)].coreLevel = 2;
+    words[2000].sense = words[2003].sense = QStringLiteral("doctor");
+    words[2003].genus = words[2000].genus;
+    const CurriculumTables t = buildCurriculum(words);
+    QHash<QString, int> bookOf;
+    for (const QStringList &c : t.chapter.rows)
+        bookOf.insert(c[0], c[3].toInt());
+    QHash<QString, int> lessonBook;
+    for (const QStringList &l : t.lesson.rows)
+        lessonBook.insert(l[0], bookOf.value(l[3]));
+    QHash<int, QString> lessonOf;
+    for (const QStringList &lw : t.lessonWords.rows) {
+        const int w = lw[0].toInt();
+        const int book = lessonBook.value(lw[1]);
+        if (book == kRulesBook)
+            continue;
+        lessonOf.insert(w, lw[1]);
+        if (book == 1)
+            EXPECT_TRUE((w >= 2000 && w < 2100) || w == 500) << "word " << w << " in A1";
+        if (book == 2)
+            EXPECT_TRUE(w >= 2100 && w < 2200) << "word " << w << " in A2";
+    }
+    EXPECT_TRUE(lessonOf.contains(2050));
+    EXPECT_NE(lessonOf.value(2000), lessonOf.value(2003)) << "two words of one sense in one lesson";
+
+    // A rebuild with the previous tables keeps every lesson id.
+    const CurriculumTables again = buildCurriculum(words, {}, previousIds(t.book, t.chapter, t.lesson));
+    EXPECT_EQ(again.lesson.rows, t.lesson.rows);
+    EXPECT_EQ(again.chapter.rows, t.chapter.rows);
+    // A new chapter name gets a new id above the old ones; the others keep theirs.
+    for (int i = 2000; i < 2030; ++i)
+        words[size_t(i)].topic = QStringLiteral("Kleidung");
+    const CurriculumTables changed = buildCurriculum(words, {}, previousIds(t.book, t.chapter, t.lesson));
+    int maxOld = 0;
+    QSet<QString> oldIds;
+    for (const QStringList &l : t.lesson.rows) {
+        if (l[0].toInt() < 900000)
+            maxOld = std::max(maxOld, l[0].toInt());
+        oldIds.insert(l[0]);
+    }
+    for (const QStringList &l : changed.lesson.rows)
+        if (!oldIds.contains(l[0]))
+            EXPECT_GT(l[0].toInt(), maxOld) << "a new lesson took an old id";
+}
+
+// ---- The shipped tables ----
+
+namespace {
+
+Table shipped(const char *name)
+{
+    Table t;
+    QString error;
+    EXPECT_TRUE(readTsv(QStringLiteral(GENUVO_CONTENT_TABLES "/") + QString::fromLatin1(name) + QStringLiteral(".tsv"), t, error))
+        << error.toStdString();
+    return t;
+}
+
+} // namespace
+
+TEST(ShippedContent, BooksAreCleanAndHoldTheCoreList)
+{
+    const Table dictionary = shipped("dictionary"), chapter = shipped("chapter"), lesson = shipped("lesson"),
+                lessonWords = shipped("lesson_words");
+    QHash<QString, int> bookOfChapter;
+    for (const QStringList &c : chapter.rows)
+        bookOfChapter.insert(c[0], c[3].toInt());
+    QHash<QString, int> bookOfLesson;
+    for (const QStringList &l : lesson.rows)
+        bookOfLesson.insert(l[0], bookOfChapter.value(l[3]));
+    QHash<int, int> levelOf;
+    QHash<QString, QList<int>> lessonWordsOf;
+    for (const QStringList &lw : lessonWords.rows) {
+        const int book = bookOfLesson.value(lw[1]);
+        if (book >= 1 && book <= 5 && !levelOf.contains(lw[0].toInt()))
+            levelOf.insert(lw[0].toInt(), book);
+        if (book >= 1 && book <= 5)
+            lessonWordsOf[lw[1]] << lw[0].toInt();
+    }
+    QSet<QString> vulgar;
+    for (const QString &w : vulgarGermanWords())
+        vulgar.insert(w);
+    QHash<QString, int> idOf;
+    for (const QStringList &r : dictionary.rows) {
+        const int id = r[kColId].toInt();
+        idOf.insert(r[kColLemma] + u'\t' + r[kColGenus], id);
+        EXPECT_FALSE(r[kColIpa].contains(u'?')) << "IPA with ? for " << r[kColLemma].toStdString();
+        if (!levelOf.contains(id))
+            continue;
+        EXPECT_FALSE(vulgar.contains(r[kColLemma])) << r[kColLemma].toStdString() << " is in a book";
+        EXPECT_FALSE(containsVulgarWord(r[kColExample])) << r[kColExample].toStdString();
+        for (const QString &e : r[kColFirstLanguage + 5].split(QStringLiteral(", ")))
+            EXPECT_FALSE(blockedEnglish(e)) << r[kColLemma].toStdString() << ": " << e.toStdString();
+    }
+    // Every core noun has a row and is in A1 or A2 (or kept out by the exclusion list).
+    std::vector<CoreNoun> core;
+    QString error;
+    ASSERT_TRUE(readCoreNouns(defaultListsDir() + QStringLiteral("/core_nouns.txt"), core, error)) << error.toStdString();
+    LevelExclusions excluded;
+    ASSERT_TRUE(readLevelExclusions(defaultLevelExclusionsPath(), excluded, error));
+    int missing = 0, outOfLevel = 0;
+    for (const CoreNoun &c : core) {
+        const auto it = idOf.constFind(c.lemma + u'\t' + QString::number(c.genus));
+        if (it == idOf.constEnd()) {
+            ++missing;
+            ADD_FAILURE() << c.lemma.toStdString() << " has no row";
+            continue;
+        }
+        if (excluded.contains(c.lemma, c.genus))
+            continue;
+        const int level = levelOf.value(it.value());
+        if (level != 1 && level != 2) {
+            ++outOfLevel;
+            ADD_FAILURE() << c.lemma.toStdString() << " is in level " << level;
+        }
+    }
+    // No lesson teaches two spellings of one word or two words of one sense.
+    QHash<int, QString> senseOf, lemmaOf;
+    for (const QStringList &r : dictionary.rows) {
+        senseOf.insert(r[kColId].toInt(), r[kColFirstLanguage + 5].section(QStringLiteral(", "), 0, 0).toLower());
+        lemmaOf.insert(r[kColId].toInt(), r[kColLemma]);
+    }
+    int clashes = 0;
+    for (auto it = lessonWordsOf.begin(); it != lessonWordsOf.end(); ++it) {
+        QSet<QString> seen, lemmas;
+        for (int w : it.value()) {
+            QString spelling = lemmaOf.value(w);
+            spelling.replace(QStringLiteral("ph"), QStringLiteral("f"));
+            EXPECT_FALSE(lemmas.contains(spelling)) << "two spellings of " << spelling.toStdString() << " in lesson " << it.key().toStdString();
+            lemmas.insert(spelling);
+            const QString sense = senseOf.value(w);
+            if (!sense.isEmpty() && seen.contains(sense))
+                ++clashes;
+            seen.insert(sense);
+        }
+    }
+    // A few clashes remain where a chapter has no word of the same gender to swap with.
+    EXPECT_LE(clashes, 25);
 }

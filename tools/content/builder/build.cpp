@@ -2,7 +2,10 @@
 
 #include "curriculum.h"
 #include "forms.h"
+#include "glosses.h"
 #include "pivot.h"
+#include "ipa.h"
+#include "registry.h"
 #include "schema.h"
 #include "sources.h"
 #include "tsv.h"
@@ -31,6 +34,7 @@ constexpr int kMaxTranslations = 3;
 struct WikInfo {
     QString ipa;
     QString gloss;
+    QStringList glosses; // every sense's definition, in Wiktionary's order
     std::map<int, QStringList> tr;
 };
 
@@ -39,8 +43,7 @@ struct DingGender {
     int otherLines = 0;
     QMap<QString, int> plurals;
     QMap<QString, int> tagLines;
-    QStringList english;
-    QStringList englishOther;
+    std::vector<DingSense> senses; // the lines on which the noun stands alone, in Ding order
 };
 
 struct DingNounInfo {
@@ -64,6 +67,7 @@ struct Sources {
     QSet<QString> dingOtherWords; // Ding headwords that are not nouns, lowercased
     QSet<QString> closedClass;    // pronouns, numerals, articles, conjunctions, prepositions, interjections
     QStringList sentences;
+    QSet<QString> coarseSentences;
     QHash<QString, std::map<int, WikInfo>> wik; // lemma → gender → info
     QSet<QString> wikProper;
     QHash<QString, std::map<int, QStringList>> listDirect; // lemma → language → translations
@@ -95,6 +99,13 @@ struct Row {
     QString meaningSource, ipaSource;
     std::array<QString, kLanguageCount> trSource;
     QStringList englishAll; // the English used for translations through English
+    bool offensive = false;  // only coarse senses (a slur): never in a book
+    bool pluralKnown = false; // plural from Ding, the core list or the compound's last part
+    QStringList mainTags;    // tags of the main Ding sense
+    bool hidden = false;     // not a learner's noun (a place name, a rare second gender): out of the books
+    bool variantSpelling = false; // the other spelling of a doublet (Photo beside Foto): out of the books
+    int coreLevel = 0;       // level of the core list (1 A1, 2 A2), 0 when not listed
+    QString coreTopic;
     std::array<bool, kLanguageCount> known{}; // a dictionary knows the noun (for the commonness score)
 };
 
@@ -173,18 +184,24 @@ bool loadSources(const SourcePaths &p, Sources &s, QString &error, QStringList &
                 } else {
                     ++dg.otherLines;
                 }
-                // English of the line where the noun stands alone: first in the headword group
-                // (the line is about it), else anywhere (a synonym or a sub-entry).
+                // A line on which the noun stands alone is one of its senses.
                 if (n.exact) {
-                    QStringList &target = n.group == 0 && n.synonym == 0 ? dg.english : dg.englishOther;
-                    for (const QString &e : english)
-                        if (!target.contains(e))
-                            target << e;
+                    DingSense sense;
+                    sense.english = english;
+                    if (n.group < d.enGroups.size())
+                        sense.englishTags = dingEnglishItemTags(d.enGroups[n.group]);
+                    sense.tags = n.tags;
+                    sense.groups = int(d.deGroups.size());
+                    sense.head = n.group == 0 && n.synonym == 0;
+                    sense.subEntry = n.group > 0;
+                    dg.senses.push_back(sense);
                 }
                 if (!n.plural.isEmpty())
                     dg.plurals[n.plural]++;
             }
         }
+        for (const QString &sentence : d.coarseSentences)
+            s.coarseSentences.insert(sentence);
         for (const QString &sentence : d.sentences) {
             if (sentenceSeen.contains(sentence))
                 continue;
@@ -225,6 +242,8 @@ bool loadSources(const SourcePaths &p, Sources &s, QString &error, QStringList &
             for (const WikDictSense &sense : parseWikDictBody(e.body)) {
                 if (w.gloss.isEmpty() && !sense.definition.isEmpty())
                     w.gloss = sense.definition;
+                if (!sense.definition.isEmpty() && !w.glosses.contains(sense.definition))
+                    w.glosses << sense.definition;
                 for (const QString &x : sense.translations)
                     if (!tr.contains(x))
                         tr << x;
@@ -470,53 +489,28 @@ QString majorityPlural(const QMap<QString, int> &plurals, const QString &lemma)
     return best;
 }
 
-// English translations of a noun in a useful order: Ding's line order is not the order of the
-// senses (Haus gives "establishment" before "house"), so the items are ranked by how common
-// the English noun is, items of the lines about the noun itself (primary) counting three times;
-// abbreviations (Mr.), stand-in words (sth.), long phrases, plurals of another item (hearts beside
-// heart) and single words that WordNet does not know as a noun (Ding's "merest" for See) are
-// dropped.
-QStringList rankEnglish(const QStringList &primary, const QStringList &other, const QHash<QString, int> &count,
-                        const QHash<QString, int> &senses)
+// The German explanation: the first Wiktionary sense without a usage label, else the first whose
+// label is a plain register (umgangssprachlich, allgemein), else the first; the label is stripped.
+QString chooseMeaning(const QStringList &glosses)
 {
-    static const QRegularExpression unwanted(QStringLiteral(R"([.,0-9&+=…]|\bsth\b|\bsb\b|^[A-Z]{2,}$)"));
-    struct Item {
-        QString text;
-        int count;
-        int order;
-    };
-    std::vector<Item> kept;
-    bool anyKnown = false;
-    for (const QStringList *list : {&primary, &other}) {
-        const int weight = list == &primary ? 3 : 1;
-        for (const QString &e : *list) {
-            if (e.size() > 40 || unwanted.match(e).hasMatch())
-                continue;
-            bool dup = false;
-            for (const Item &k : kept)
-                dup = dup || k.text.compare(e, Qt::CaseInsensitive) == 0;
-            if (dup)
-                continue;
-            QString low = e.toLower();
-            if (low.startsWith(QLatin1String("the ")))
-                low = low.mid(4);
-            anyKnown = anyKnown || senses.contains(low);
-            kept.push_back({e, weight * count.value(low), int(kept.size())});
-        }
-    }
-    std::stable_sort(kept.begin(), kept.end(), [](const Item &a, const Item &b) { return a.count > b.count; });
-    QStringList out;
-    for (const Item &k : kept) {
-        const QString low = k.text.toLower();
-        if (anyKnown && !low.contains(u' ') && !senses.contains(low))
+    static const QRegularExpression label(QStringLiteral(R"(^((?:[\p{L}\-]+[ ,]*){1,4}):\s)"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    QString plain, register_;
+    for (const QString &g : glosses) {
+        const auto m = label.match(g);
+        if (!m.hasMatch()) {
+            if (plain.isEmpty())
+                plain = g;
             continue;
-        bool plural = false;
-        for (const Item &o : kept)
-            plural = plural || (o.text.size() + 1 == k.text.size() && low == o.text.toLower() + u's');
-        if (!plural)
-            out << k.text;
+        }
+        const QString l = m.captured(1).trimmed();
+        if (register_.isEmpty()
+            && (l == QLatin1String("allgemein") || l == QLatin1String("umgangssprachlich") || l.contains(QLatin1String("Plural"))
+                || l.contains(QLatin1String("Singular"))))
+            register_ = g;
     }
-    return out;
+    const QString chosen = !plain.isEmpty() ? plain : !register_.isEmpty() ? register_ : glosses.value(0);
+    return stripUsageLabel(chosen);
 }
 
 // ---- Figures ----
@@ -608,6 +602,58 @@ QString topicForWordNet(const QString &lexname)
     return map.value(lexname);
 }
 
+// A place, state or river name (das Zug: "ein Kanton in der Schweiz", Frankreich): Wiktionary
+// explains it as one, or every Ding sense is capitalised English on a [geogr.] line.
+bool placeLike(const Sources &s, const QString &lemma, int genus)
+{
+    static const QRegularExpression place(
+        QStringLiteral(R"(^(?:(?:ein|eine|der|die|das)\s+)?(?:\p{L}+\s+){0,2}(?:Stadt|Hauptstadt|Großstadt|Kleinstadt|Staat|Kanton|Gemeinde|Landkreis|Kreisstadt|Bundesland|Insel|Inselgruppe|Fluss|Nebenfluss|Provinz|Region|Ortsteil|Stadtteil|Dorf|Ort|Republik|Königreich|Fürstentum|Gebirge|Land)\b[^.;,]{0,60}\b(?:in|im|an|am|auf|der|des|von)\b)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const auto w = s.wik.constFind(lemma);
+    if (w != s.wik.constEnd()) {
+        const auto it = w->find(genus);
+        if (it != w->end() && !it->second.gloss.isEmpty())
+            return place.match(it->second.gloss).hasMatch() && it->second.glosses.size() <= 2;
+    }
+    const auto d = s.ding.constFind(lemma);
+    if (d == s.ding.constEnd())
+        return false;
+    const DingGender &dg = d->g[size_t(genus)];
+    if (dg.senses.empty())
+        return false;
+    for (const DingSense &sense : dg.senses) {
+        bool geogr = false;
+        for (const QString &t : sense.tags)
+            geogr = geogr || t == QLatin1String("geogr.");
+        bool capital = !sense.english.isEmpty();
+        for (const QString &e : sense.english)
+            capital = capital && !e.isEmpty() && e[0].isUpper();
+        if (!geogr || !capital)
+            return false;
+    }
+    return true;
+}
+
+// Lines of a list file without comments ('#') and blank lines.
+bool readWordList(const QString &path, QStringList &out, QString &error)
+{
+    out.clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error = QStringLiteral("cannot read %1").arg(path);
+        return false;
+    }
+    for (QString line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        const qsizetype hash = line.indexOf(u'#');
+        if (hash >= 0)
+            line.truncate(hash);
+        line = line.simplified();
+        if (!line.isEmpty())
+            out << line;
+    }
+    return true;
+}
+
 // ---- Main pipeline ----
 
 struct Candidate {
@@ -617,11 +663,13 @@ struct Candidate {
     bool compound = false;
     QString head;
     bool infinitive = false;
+    bool pluralKnown = false; // the plural comes from Ding or the core list, not from the morphology alone
 };
 
 } // namespace
 
 QString defaultLevelExclusionsPath() { return QStringLiteral(GENUVO_LEVEL_EXCLUSIONS); }
+QString defaultListsDir() { return QStringLiteral(GENUVO_BUILDER_LISTS); }
 
 bool runContentBuilder(const BuilderOptions &options, QString &error, QStringList &log)
 {
@@ -630,12 +678,52 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
     LevelExclusions excluded;
     if (!options.levelExclusions.isEmpty() && !readLevelExclusions(options.levelExclusions, excluded, error))
         return false;
+    std::vector<CoreNoun> coreNouns;
+    if (!options.coreNouns.isEmpty() && !readCoreNouns(options.coreNouns, coreNouns, error))
+        return false;
+    QHash<QString, const CoreNoun *> coreOf; // lemma \t genus → entry
+    QSet<QString> coreLemmas;
+    for (const CoreNoun &cn : coreNouns) {
+        coreOf.insert(cn.lemma + u'\t' + QString::number(cn.genus), &cn);
+        coreLemmas.insert(cn.lemma);
+    }
+    QHash<QString, QString> doublets; // other spelling → current spelling
+    QSet<QString> downweighted;
+    QHash<QString, QString> ownExamples; // lemma → sentence written for a core noun
+    if (!options.listsDir.isEmpty()) {
+        QStringList lines;
+        if (!readWordList(options.listsDir + QStringLiteral("/spelling_doublets.txt"), lines, error))
+            return false;
+        for (const QString &l : lines) {
+            const QStringList pair = l.split(u' ', Qt::SkipEmptyParts);
+            if (pair.size() != 2) {
+                error = QStringLiteral("spelling_doublets.txt: expected two spellings on \"%1\"").arg(l);
+                return false;
+            }
+            doublets.insert(pair[0], pair[1]);
+        }
+        if (!readWordList(options.listsDir + QStringLiteral("/core_examples.txt"), lines, error))
+            return false;
+        for (const QString &l : lines) {
+            const qsizetype colon = l.indexOf(QLatin1String(" : "));
+            if (colon <= 0) {
+                error = QStringLiteral("core_examples.txt: expected \"Lemma : sentence\" on \"%1\"").arg(l);
+                return false;
+            }
+            ownExamples.insert(l.left(colon).trimmed(), l.mid(colon + 3).trimmed());
+        }
+        if (!readWordList(options.listsDir + QStringLiteral("/downweighted.txt"), lines, error))
+            return false;
+        for (const QString &l : lines)
+            downweighted.insert(l);
+    }
     Sources s;
     if (!loadSources(options.sources, s, error, log))
         return false;
 
     Report report;
     GateCounts gates;
+    int glossesSkipped = 0; // rows whose English lost a tagged sense
     QElapsedTimer t;
     t.start();
 
@@ -648,6 +736,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
     int gwVsWik = 0, gwVsWikDisagree = 0, gwVsDing = 0, gwVsDingDisagree = 0, wikVsDing = 0, wikVsDingDisagree = 0;
 
     std::vector<Candidate> core;
+    QSet<QString> longGenitiveHeads; // lemma+gender whose genitive became the long "-es" by frequency
     QHash<QString, QList<int>> coreGenders; // lemma → genders kept as rows
     QHash<QString, Forms> corePrimary;      // lemma+gender → forms, for compound heads
     std::map<QString, int> formSource;
@@ -689,7 +778,9 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             return false;
         QStringList english;
         for (const auto &g : d->g)
-            english << g.english;
+            for (const DingSense &sense : g.senses)
+                if (sense.head)
+                    english << sense.english;
         if (english.isEmpty())
             return false;
         bool allCapital = true;
@@ -796,7 +887,19 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                 gates.add("row: place, brand or other proper name");
                 continue;
             }
-            Candidate c{lemma, g, makeForms(lemma, g, plural, gwFits ? &gw : nullptr), false, QString(), infinitive};
+            Candidate c{lemma, g, makeForms(lemma, g, plural, gwFits ? &gw : nullptr), false, QString(), infinitive,
+                        !dingPlural.isEmpty()};
+            // des Kindes, des Tages: the long genitive of a one-syllable noun where texts use it
+            // at least half as often as the short one (des Films stays).
+            const QString longGen = longGenitive(lemma, g, c.forms[kGenSg]);
+            if (longGen != c.forms[kGenSg]) {
+                const int rl = s.wikipediaRank.value(longGen.toLower()), rs = s.wikipediaRank.value(c.forms[kGenSg].toLower());
+                if (s.dingTokens.contains(longGen) || (rl && (!rs || rl <= 2 * rs))) {
+                    longGenitiveHeads.insert(lemma + QString::number(g));
+                    c.forms[kGenSg] = longGen;
+                    formSource["genitive -es of a one-syllable noun"]++;
+                }
+            }
             core.push_back(c);
             coreGenders[lemma] << g;
         }
@@ -870,7 +973,10 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                 gates.add("row: nominalised adjective or participle");
                 continue;
             }
-            const Forms &hf = corePrimary[head + QString::number(g)];
+            Forms hf = corePrimary[head + QString::number(g)];
+            // des Balles, but des Fußballs: a compound is no one-syllable noun.
+            if (longGenitiveHeads.contains(head + QString::number(g)))
+                hf[kGenSg] = head + u's';
             Forms f = prefix.endsWith(u'-') ? Forms{} : compoundForms(prefix, hf);
             if (prefix.endsWith(u'-'))
                 for (size_t i = 0; i < f.size(); ++i)
@@ -902,6 +1008,66 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                    .arg(100.0 * pluralAgree / std::max(1, pluralChecks), 0, 'f', 1));
     log << QStringLiteral("compound rows: %1 (%2 ms)").arg(compounds.size()).arg(t.restart());
 
+    // Core nouns: a plural the list gives replaces the sources'; nouns the gates or the sources
+    // left out (Fieber, Ticket) get rows of their own with forms by rule, unless the dictionaries
+    // know the lemma with other genders only (then the list is taken to be wrong and reported).
+    int coreAdded = 0;
+    QStringList coreConflicts;
+    {
+        QHash<QString, QList<int>> genders;
+        for (const auto *list : {&core, &compounds})
+            for (const Candidate &c : *list)
+                genders[c.lemma] << c.genus;
+        auto pluralOf = [](const CoreNoun &cn, const QString &fallback) {
+            return cn.plural == QLatin1String("-") ? QString() : cn.plural.isEmpty() ? fallback : cn.plural;
+        };
+        for (auto *list : {&core, &compounds})
+            for (Candidate &c : *list) {
+                const CoreNoun *cn = coreOf.value(c.lemma + u'\t' + QString::number(c.genus));
+                if (cn && !cn->plural.isEmpty()) {
+                    c.pluralKnown = true;
+                    const auto gw = s.gw.constFind(c.lemma);
+                    const Forms f = makeForms(c.lemma, c.genus, pluralOf(*cn, QString()),
+                                              gw != s.gw.constEnd() && gw->gender == c.genus ? &*gw : nullptr);
+                    for (int i : {kNomPl, kAkkPl, kDatPl, kGenPl})
+                        c.forms[size_t(i)] = f[size_t(i)];
+                }
+            }
+        for (const CoreNoun &cn : coreNouns) {
+            if (genders.value(cn.lemma).contains(cn.genus))
+                continue;
+            QList<int> known = genders.value(cn.lemma);
+            const auto d = s.ding.constFind(cn.lemma);
+            if (d != s.ding.constEnd())
+                for (int g = 0; g < 3; ++g)
+                    if (d->g[size_t(g)].headLines > 0)
+                        known << g;
+            const auto w = s.wik.constFind(cn.lemma);
+            if (w != s.wik.constEnd())
+                for (const auto &[g, info] : *w)
+                    known << g;
+            if (!known.isEmpty() && !known.contains(cn.genus)) {
+                coreConflicts << cn.lemma;
+                continue;
+            }
+            const auto gw = s.gw.constFind(cn.lemma);
+            const GwNoun *gwFit = gw != s.gw.constEnd() && gw->gender == cn.genus ? &*gw : nullptr;
+            QString plural = d != s.ding.constEnd() ? majorityPlural(d->g[size_t(cn.genus)].plurals, cn.lemma) : QString();
+            if (plural.isEmpty() && gwFit && plausiblePlural(cn.lemma, gwFit->forms[kNomPl]))
+                plural = gwFit->forms[kNomPl];
+            core.push_back(Candidate{cn.lemma, cn.genus, makeForms(cn.lemma, cn.genus, pluralOf(cn, plural), gwFit), false,
+                                     QString(), false});
+            genders[cn.lemma] << cn.genus;
+            ++coreAdded;
+        }
+    }
+    report.add(QStringLiteral("- core list: %1 nouns (A1 %2, A2 %3); rows added for core nouns the sources lacked: %4; core nouns whose gender the dictionaries contradict (left out): %5%6")
+                   .arg(coreNouns.size())
+                   .arg(std::count_if(coreNouns.begin(), coreNouns.end(), [](const CoreNoun &c) { return c.level == 1; }))
+                   .arg(std::count_if(coreNouns.begin(), coreNouns.end(), [](const CoreNoun &c) { return c.level == 2; }))
+                   .arg(coreAdded).arg(coreConflicts.size())
+                   .arg(coreConflicts.isEmpty() ? QString() : QStringLiteral(" (") + coreConflicts.join(QStringLiteral(", ")) + u')'));
+
     // Rows with content.
     std::vector<Row> rows;
     rows.reserve(core.size() + compounds.size());
@@ -918,10 +1084,89 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             r.compound = c.compound;
             r.head = c.head;
             r.infinitiveNoun = c.infinitive;
+            r.pluralKnown = c.pluralKnown || c.compound;
             r.multiGender = rowsOfLemma[c.lemma] > 1;
+            if (const CoreNoun *cn = coreOf.value(c.lemma + u'\t' + QString::number(c.genus))) {
+                r.coreLevel = cn->level;
+                r.coreTopic = cn->topic;
+            }
+            r.hidden = r.coreLevel == 0 && placeLike(s, c.lemma, c.genus);
             rows.push_back(r);
         }
     }
+    // Lemmas with several genders: a second gender that is a place name, rare or dated (das Zug,
+    // das Kaffee) leaves the books, and the main one is taught; where the core list names the
+    // gender, it decides. Both stay out only when both are real words (der/die See).
+    int secondGenderHidden = 0, mainGenderFreed = 0, placeRows = 0;
+    {
+        QHash<QString, std::vector<size_t>> byLemma;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            byLemma[rows[i].lemma].push_back(i);
+            placeRows += rows[i].hidden ? 1 : 0;
+        }
+        for (auto it = byLemma.begin(); it != byLemma.end(); ++it) {
+            const std::vector<size_t> &idx = it.value();
+            if (idx.size() < 2)
+                continue;
+            auto weight = [&](const Row &r) {
+                const auto d = s.ding.constFind(r.lemma);
+                int w = d != s.ding.constEnd() ? dingCount(*d, r.genus) : 0;
+                const auto wk = s.wik.constFind(r.lemma);
+                if (wk != s.wik.constEnd() && wk->count(r.genus) && !r.hidden)
+                    w += 4;
+                return r.hidden ? 0 : w;
+            };
+            size_t main = idx.front();
+            for (size_t i : idx)
+                if (rows[i].coreLevel > 0 || (rows[main].coreLevel == 0 && weight(rows[i]) > weight(rows[main])))
+                    main = i;
+            bool allSpurious = true;
+            for (size_t i : idx) {
+                if (i == main)
+                    continue;
+                const bool spurious = rows[main].coreLevel > 0 || rows[i].hidden || 4 * weight(rows[i]) <= weight(rows[main]);
+                allSpurious = allSpurious && spurious;
+            }
+            if (!allSpurious || rows[main].hidden)
+                continue;
+            for (size_t i : idx) {
+                if (i == main)
+                    continue;
+                rows[i].hidden = true;
+                ++secondGenderHidden;
+            }
+            rows[main].multiGender = false;
+            ++mainGenderFreed;
+        }
+        // A row that is no learner's noun keeps no invented plural.
+        for (Row &r : rows)
+            if (r.hidden)
+                for (int i : {kNomPl, kAkkPl, kDatPl, kGenPl})
+                    r.forms[size_t(i)].clear();
+    }
+    report.add(QStringLiteral("- several genders: %1 lemmas taught with their main gender, %2 second-gender rows (place names, rare or dated) kept out of the books; place-name rows kept out: %3")
+                   .arg(mainGenderFreed).arg(secondGenderHidden).arg(placeRows));
+    // Spelling doublets: the other spelling leaves the books (Photo beside Foto, Delphin beside Delfin).
+    int variantRows = 0;
+    {
+        QSet<QString> lemmaSet;
+        for (const Row &r : rows)
+            lemmaSet.insert(r.lemma);
+        for (Row &r : rows) {
+            QString other = doublets.value(r.lemma);
+            if (other.isEmpty() && r.lemma.contains(QLatin1String("ph"))) {
+                QString f = r.lemma;
+                f.replace(QStringLiteral("ph"), QStringLiteral("f"));
+                if (f != r.lemma && lemmaSet.contains(f) && s.ding.contains(f))
+                    other = f;
+            }
+            if (!other.isEmpty() && lemmaSet.contains(other) && r.coreLevel == 0) {
+                r.variantSpelling = true;
+                ++variantRows;
+            }
+        }
+    }
+    report.add(QStringLiteral("- spelling doublets: %1 rows of the other spelling kept out of the books").arg(variantRows));
 
     // Meaning, IPA, translations.
     for (Row &r : rows) {
@@ -932,13 +1177,19 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             if (it != w->end())
                 wi = &it->second;
             for (const auto &[g, info] : *w)
-                if (r.ipa.isEmpty() && !info.ipa.isEmpty())
-                    r.ipa = stripLanguageSwitches(info.ipa); // WikDict fills some gaps with espeak
+                if (r.ipa.isEmpty() && !info.ipa.isEmpty()) {
+                    r.ipa = stripLanguageSwitches(info.ipa);
+                    // WikDict fills some gaps with espeak-ng: those in the one notation as well.
+                    // (espeak's ɑ, not the nasal ɑ̃ of French loans).
+                    static const QRegularExpression espeakSign(QStringLiteral("[?ɜɾ]|ɑ(?!\u0303)"));
+                    if (espeakSign.match(r.ipa).hasMatch())
+                        r.ipa = espeakToWiktionary(r.ipa);
+                }
         }
         if (!r.ipa.isEmpty())
             r.ipaSource = QStringLiteral("WikDict");
         if (wi && !wi->gloss.isEmpty()) {
-            r.meaning = wi->gloss;
+            r.meaning = chooseMeaning(wi->glosses);
             r.meaningSource = QStringLiteral("WikDict");
         } else if (!r.multiGender && s.synonyms.contains(r.lemma)) {
             r.meaning = s.synonyms[r.lemma].mid(0, 5).join(QStringLiteral(", "));
@@ -949,9 +1200,25 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         const auto d = s.ding.constFind(r.lemma);
         if (d != s.ding.constEnd()) {
             const DingGender &dg = d->g[size_t(r.genus)];
-            const QStringList ranked = rankEnglish(dg.english, dg.englishOther, s.englishCount, s.englishSenses);
-            r.tr[English] = ranked.mid(0, kMaxTranslations);
-            r.englishAll = ranked.mid(0, 6);
+            const RankedGlosses ranked = rankSenses(dg.senses, s.englishCount, s.englishSenses, 6);
+            r.tr[English] = ranked.english.mid(0, kMaxTranslations);
+            r.englishAll = ranked.english;
+            r.offensive = ranked.offensive && r.coreLevel == 0;
+            glossesSkipped += ranked.skippedSenses > 0 ? 1 : 0;
+            if (ranked.mainSense >= 0)
+                r.mainTags = dg.senses[size_t(ranked.mainSense)].tags;
+        }
+        if (const CoreNoun *cn = coreOf.value(r.lemma + u'\t' + QString::number(r.genus)); cn && !cn->english.isEmpty()) {
+            // The list's English alone on the card (the dictionary's rarer senses, Vater "begetter",
+            // do not follow it); the dictionary's words still help the translations through English.
+            QStringList merged = cn->english;
+            for (const QString &e : r.englishAll)
+                if (!merged.contains(e, Qt::CaseInsensitive))
+                    merged << e;
+            r.tr[English] = cn->english.mid(0, kMaxTranslations);
+            r.englishAll = merged.mid(0, 6);
+            r.trSource[English] = QStringLiteral("direct");
+            r.known[English] = true;
             if (!r.tr[English].isEmpty())
                 r.trSource[English] = QStringLiteral("direct");
             r.known[English] = !r.tr[English].isEmpty();
@@ -1061,6 +1328,9 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             // Spoken frequency (subtitles) weighs most: Wikipedia's ranks favour encyclopedic
             // nouns (Bischof, Graf) over the everyday ones a beginner needs (Brot, Tisch).
             r.score = 3.0 * std::log(sub) + 0.5 * std::log(wiki) + std::log(dictRank[r.dictCount]) + (r.compound ? 1.0 : 0.0);
+            // Crime and television vocabulary: subtitles rank it far above its everyday use.
+            if (downweighted.contains(r.lemma))
+                r.score += 3.0 * std::log(10.0);
         }
     }
 
@@ -1069,7 +1339,8 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         std::vector<Row> kept;
         kept.reserve(rows.size());
         for (Row &r : rows) {
-            if (r.infinitiveNoun && !(r.subRank && r.subRank <= 8000 && s.wik.contains(r.lemma) && r.dictCount >= 8)) {
+            if (r.infinitiveNoun && r.coreLevel == 0
+                && !(r.subRank && r.subRank <= 8000 && s.wik.contains(r.lemma) && r.dictCount >= 8)) {
                 gates.add("row: uncommon infinitive noun");
                 continue;
             }
@@ -1106,6 +1377,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
     // Examples: the shortest Ding sentence with one of the row's forms as a whole word (not its
     // first word, where a capital says nothing about the word class).
     {
+        int coarseExamples = 0;
         struct Sent {
             int words;
             qsizetype chars;
@@ -1118,6 +1390,10 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             const int wc = wordCount(sen);
             if (wc > 12 || std::any_of(sen.begin(), sen.end(), [](QChar c) { return c.isDigit(); }))
                 continue;
+            if (s.coarseSentences.contains(sen) || containsVulgarWord(sen)) {
+                ++coarseExamples;
+                continue;
+            }
             bool first = true;
             for (auto it = tokenRe.globalMatch(sen); it.hasNext();) {
                 const QString tok = it.next().captured(0);
@@ -1153,9 +1429,63 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             if (best)
                 r.example = s.sentences[best->index];
         }
+        report.add(QStringLiteral("- example sentences left out as coarse (tagged line or vulgar word): %1").arg(coarseExamples));
+        // Core nouns without a dictionary sentence: our own.
+        int own = 0;
+        for (Row &r : rows) {
+            if (r.coreLevel == 0 || !r.example.isEmpty())
+                continue;
+            const QString e = ownExamples.value(r.lemma);
+            if (!e.isEmpty()) {
+                r.example = e;
+                ++own;
+            }
+        }
+        report.add(QStringLiteral("- example sentences written for core nouns without one (core_examples.txt): %1 used of %2").arg(own).arg(ownExamples.size()));
     }
 
-    // IPA fallback: espeak-ng, recorded as generated.
+    // A compound without a pronunciation of its own: its parts' Wiktionary pronunciations.
+    int compoundIpaRows = 0;
+    {
+        auto wikIpa = [&s](const QString &lemma) {
+            const auto w = s.wik.constFind(lemma);
+            if (w == s.wik.constEnd())
+                return QString();
+            for (const auto &[g, info] : *w)
+                if (!info.ipa.isEmpty() && !info.ipa.contains(u'?'))
+                    return stripLanguageSwitches(info.ipa);
+            return QString();
+        };
+        for (Row &r : rows) {
+            if (!r.ipa.isEmpty() || !r.compound || r.head.isEmpty())
+                continue;
+            const QString headIpa = wikIpa(r.head);
+            QString first = r.lemma.left(r.lemma.size() - r.head.size());
+            if (headIpa.isEmpty() || first.size() < 2 || first.endsWith(u'-'))
+                continue;
+            QString ipa;
+            for (const char *link : {"", "s", "es", "n", "en", "er", "e"}) {
+                const QString l = QString::fromLatin1(link);
+                if (!first.endsWith(l) || first.size() - l.size() < 2)
+                    continue;
+                const QString part = first.left(first.size() - l.size());
+                const QString partIpa = wikIpa(part);
+                if (!partIpa.isEmpty()) {
+                    ipa = compoundIpa(partIpa, l, headIpa);
+                    break;
+                }
+            }
+            if (ipa.isEmpty())
+                continue;
+            r.ipa = ipa;
+            r.ipaGenerated = true;
+            r.ipaSource = QStringLiteral("parts");
+            ++compoundIpaRows;
+        }
+    }
+    report.add(QStringLiteral("- compound pronunciations from the Wiktionary pronunciations of their parts: %1").arg(compoundIpaRows));
+
+    // IPA fallback: espeak-ng, in Wiktionary's notation, recorded as generated.
     {
         QStringList missing;
         for (const Row &r : rows)
@@ -1167,7 +1497,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                 return false;
             for (Row &r : rows)
                 if (r.ipa.isEmpty() && !ipa.value(r.lemma).isEmpty()) {
-                    r.ipa = ipa.value(r.lemma);
+                    r.ipa = espeakToWiktionary(ipa.value(r.lemma));
                     r.ipaGenerated = true;
                     r.ipaSource = QStringLiteral("espeak-ng");
                 }
@@ -1180,8 +1510,12 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         const auto d = s.ding.constFind(r.lemma);
         if (d != s.ding.constEnd()) {
             const DingGender &dg = d->g[size_t(r.genus)];
+            // The main sense's subject first (Zug [railw.] rather than the chess move).
             QString bestTopic;
-            int best = 0;
+            for (const QString &tag : r.mainTags)
+                if (bestTopic.isEmpty())
+                    bestTopic = topicForTag(tag);
+            int best = bestTopic.isEmpty() ? 0 : 1 << 30;
             for (auto it = dg.tagLines.begin(); it != dg.tagLines.end(); ++it) {
                 const QString topic = topicForTag(it.key());
                 if (topic.isEmpty() || 2 * it.value() < dg.headLines)
@@ -1206,6 +1540,75 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         }
     }
 
+    for (Row &r : rows)
+        if (!r.coreTopic.isEmpty())
+            r.topic = r.coreTopic;
+
+    // Every form against the German spelling dictionary: a genitive it rejects is replaced by the
+    // other genitive ending where that one is accepted (Schatzs → Schatzes); the other rejected
+    // forms are reported.
+    QStringList rejectedSample;
+    int rejectedForms = 0, rejectedRows = 0, genitivesRepaired = 0, pluralsDropped = 0;
+    bool spellingChecked = false;
+    if (options.sources.useHunspell) {
+        QSet<QString> forms;
+        for (const Row &r : rows)
+            if (!r.hidden)
+                for (const QString &f : r.forms)
+                    if (!f.isEmpty())
+                        forms.insert(f);
+        for (const Row &r : rows)
+            if (!r.hidden && r.genus != kFem && !r.forms[kGenSg].isEmpty()) {
+                const QString &g = r.forms[kGenSg];
+                forms.insert(g.endsWith(QLatin1String("es")) ? g.left(g.size() - 1) : g.endsWith(u's') ? g.left(g.size() - 1) + QStringLiteral("es") : g);
+            }
+        QStringList list(forms.begin(), forms.end());
+        std::sort(list.begin(), list.end());
+        const QSet<QString> rejected = hunspellRejected(list, options.sources.hunspellDictionary, &spellingChecked, &error);
+        if (!spellingChecked)
+            return false;
+        for (Row &r : rows) {
+            if (r.hidden)
+                continue;
+            QString &g = r.forms[kGenSg];
+            if (r.genus != kFem && rejected.contains(g)) {
+                const QString other = g.endsWith(QLatin1String("es")) ? g.left(g.size() - 1)
+                                      : g.endsWith(u's')               ? g.left(g.size() - 1) + QStringLiteral("es")
+                                                                        : QString();
+                if (!other.isEmpty() && !rejected.contains(other)) {
+                    g = other;
+                    ++genitivesRepaired;
+                }
+            }
+            // A plural only the morphology gives and the spelling dictionary does not know
+            // (Gesundheiten, Vergangenheiten): the noun has none.
+            const QString &pl = r.forms[kNomPl];
+            if (!r.pluralKnown && !pl.isEmpty() && rejected.contains(pl) && !rejected.contains(r.lemma)) {
+                for (int i : {kNomPl, kAkkPl, kDatPl, kGenPl})
+                    r.forms[size_t(i)].clear();
+                ++pluralsDropped;
+            }
+            bool any = false;
+            for (const QString &f : r.forms)
+                if (!f.isEmpty() && rejected.contains(f)) {
+                    any = true;
+                    ++rejectedForms;
+                }
+            if (any) {
+                ++rejectedRows;
+                if (rejectedSample.size() < 40 && (r.coreLevel > 0 || (r.subRank && r.subRank < 3000)))
+                    for (const QString &f : r.forms)
+                        if (!f.isEmpty() && rejected.contains(f) && !rejectedSample.contains(f))
+                            rejectedSample << f;
+            }
+        }
+        log << QStringLiteral("spelling check: %1 forms, %2 rejected (%3 ms)").arg(list.size()).arg(rejected.size()).arg(t.restart());
+    }
+    report.add(spellingChecked
+                   ? QStringLiteral("- spelling dictionary (hunspell de_DE): genitives repaired %1; plurals only the morphology gave, rejected and dropped %2; rows with a rejected form left %3, rejected forms %4 (mostly compounds the dictionary does not list); among common nouns: %5")
+                         .arg(genitivesRepaired).arg(pluralsDropped).arg(rejectedRows).arg(rejectedForms).arg(rejectedSample.join(QStringLiteral(", ")))
+                   : QStringLiteral("- spelling dictionary: not run"));
+
     // ---- Ids: keep every registered id, append new words ----
     const QString out = options.outputDir;
     QDir().mkpath(out);
@@ -1213,34 +1616,25 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
     QString ignore;
     const bool haveRegister = readTsv(out + QStringLiteral("/id_register.tsv"), oldRegister, ignore);
     readTsv(out + QStringLiteral("/dictionary.tsv"), oldDictionary, ignore);
-    QHash<QString, int> idOf; // lemma \t genus → id
-    int nextId = 0;
-    if (haveRegister)
-        for (const QStringList &r : oldRegister.rows) {
-            idOf.insert(r.value(1) + u'\t' + r.value(2), r.value(0).toInt());
-            nextId = std::max(nextId, r.value(0).toInt() + 1);
-        }
+    std::vector<std::pair<QString, int>> keys;
+    keys.reserve(rows.size());
+    for (const Row &r : rows)
+        keys.push_back({r.lemma, r.genus});
+    const IdPlan plan = planIds(haveRegister ? oldRegister : Table{}, keys);
     QHash<QString, QStringList> oldRowOf;
     for (const QStringList &r : oldDictionary.rows)
         if (r.size() == kDictionaryColumnCount)
             oldRowOf.insert(r[kColLemma] + u'\t' + r[kColGenus], r);
-    std::vector<QStringList> dictRows(static_cast<size_t>(nextId));
-    std::vector<bool> generated(static_cast<size_t>(nextId), false);
-    std::vector<const Row *> rowOfId(static_cast<size_t>(nextId), nullptr);
-    int appended = 0;
-    for (const Row &r : rows) {
-        const QString key = r.lemma + u'\t' + QString::number(r.genus);
-        int id;
-        if (idOf.contains(key)) {
-            id = idOf[key];
-        } else {
-            id = nextId++;
-            idOf.insert(key, id);
-            dictRows.emplace_back();
-            generated.push_back(false);
-            rowOfId.push_back(nullptr);
-            ++appended;
-        }
+    QHash<int, QString> registeredKey;
+    for (const QStringList &r : oldRegister.rows)
+        registeredKey.insert(r.value(0).toInt(), r.value(1) + u'\t' + r.value(2));
+    std::vector<QStringList> dictRows(static_cast<size_t>(plan.size));
+    std::vector<bool> generated(static_cast<size_t>(plan.size), false);
+    std::vector<const Row *> rowOfId(static_cast<size_t>(plan.size), nullptr);
+    const int appended = plan.appended;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row &r = rows[i];
+        const int id = plan.idOf[i];
         QStringList f;
         f << QString::number(id);
         for (int c = 1; c < kDictionaryColumnCount; ++c)
@@ -1250,17 +1644,16 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         rowOfId[size_t(id)] = &r;
     }
     int retained = 0;
-    for (auto it = idOf.begin(); it != idOf.end(); ++it) {
-        const int id = it.value();
-        if (!dictRows[size_t(id)].isEmpty())
-            continue;
+    for (int id : plan.retained) {
         // A registered word that the sources no longer give keeps its last committed row.
-        QStringList old = oldRowOf.value(it.key());
+        const QString key = registeredKey.value(id);
+        QStringList old = oldRowOf.value(key);
         if (old.isEmpty()) {
-            error = QStringLiteral("registered word %1 (id %2) has no row").arg(it.key()).arg(id);
+            error = QStringLiteral("registered word %1 (id %2) has no row").arg(key).arg(id);
             return false;
         }
         old[0] = QString::number(id);
+        old[kColIpa] = old[kColIpa].replace(QStringLiteral("??"), QStringLiteral("ʊʁ"));
         dictRows[size_t(id)] = old;
         ++retained;
     }
@@ -1287,12 +1680,49 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         w.multiGender = r.multiGender;
         // Level books: nouns with their own paradigm and an English translation that are ranked
         // in a frequency list or have a Wiktionary entry; the order is the commonness score.
+        w.coreLevel = r.coreLevel;
+        w.sense = r.tr[English].value(0).toLower();
+        if (r.hidden || r.variantSpelling || r.offensive || vulgarGermanWords().contains(r.lemma)) {
+            w.levelCandidate = false;
+            w.coreLevel = r.hidden || r.offensive ? 0 : r.coreLevel;
+            cw.push_back(w);
+            continue;
+        }
         w.levelCandidate = !r.compound && !r.multiGender && !r.tr[English].isEmpty() && !r.ipa.isEmpty()
                            && (r.subRank || r.wikiRank || r.meaningSource == QLatin1String("WikDict"))
                            && !s.closedClass.contains(r.lemma.toLower());
         cw.push_back(w);
     }
-    CurriculumTables cur = buildCurriculum(cw, excluded);
+    int offensiveRows = 0;
+    for (const Row &r : rows)
+        offensiveRows += r.offensive ? 1 : 0;
+    report.add(QStringLiteral("- English: %1 rows lost a sense tagged pejorative, vulgar, slang, obsolete, astronomical or mining; %2 nouns whose only senses are coarse kept out of the books")
+                   .arg(glossesSkipped).arg(offensiveRows));
+    Table oldBook, oldChapter, oldLesson;
+    readTsv(out + QStringLiteral("/book.tsv"), oldBook, ignore);
+    readTsv(out + QStringLiteral("/chapter.tsv"), oldChapter, ignore);
+    readTsv(out + QStringLiteral("/lesson.tsv"), oldLesson, ignore);
+    CurriculumTables cur = buildCurriculum(cw, excluded, previousIds(oldBook, oldChapter, oldLesson));
+    {
+        // Core nouns that no A1/A2 lesson holds, with the reason.
+        QSet<int> placed;
+        for (const QStringList &lw : cur.lessonWords.rows)
+            placed.insert(lw[0].toInt());
+        QStringList notPlaced;
+        for (size_t id = 0; id < rowOfId.size(); ++id) {
+            const Row *r = rowOfId[id];
+            if (!r || r->coreLevel == 0 || placed.contains(int(id)))
+                continue;
+            notPlaced << QStringLiteral("%1 (%2)").arg(r->lemma,
+                                                       r->hidden ? QStringLiteral("hidden") : r->offensive ? QStringLiteral("coarse")
+                                                       : r->variantSpelling ? QStringLiteral("other spelling")
+                                                       : r->multiGender ? QStringLiteral("several genders")
+                                                       : excluded.contains(r->lemma, r->genus) ? QStringLiteral("exclusion list")
+                                                                                               : QStringLiteral("no lesson"));
+        }
+        report.add(QStringLiteral("- core nouns in no lesson: %1%2").arg(notPlaced.size())
+                       .arg(notPlaced.isEmpty() ? QString() : QStringLiteral(" (") + notPlaced.join(QStringLiteral(", ")) + u')'));
+    }
 
     // ---- Write the tables ----
     Table dictionary{dictionaryTable().tsvColumns(), {}};
@@ -1328,28 +1758,8 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         {QStringLiteral("lesson_words"), &cur.lessonWords}, {QStringLiteral("ipa_generated"), &ipaGen},
         {QStringLiteral("id_register"), &reg}};
     // The version goes up whenever a table changes, so installed copies get replaced.
-    bool changed = false;
-    for (const auto &[name, table] : files) {
-        Table old;
-        if (!readTsv(out + u'/' + name + QStringLiteral(".tsv"), old, ignore) || old.header != table->header
-            || old.rows != table->rows)
-            changed = true;
-    }
     int version = 1;
-    {
-        Table settings;
-        if (readTsv(out + QStringLiteral("/settings.tsv"), settings, ignore))
-            for (const QStringList &r : settings.rows)
-                if (r.value(0) == QLatin1String("version"))
-                    version = std::max(1, r.value(1).toInt());
-        if (changed && QFileInfo::exists(out + QStringLiteral("/settings.tsv")))
-            ++version;
-    }
-    Table settings{settingsTable().tsvColumns(), {{QStringLiteral("version"), QString::number(version)}}};
-    for (const auto &[name, table] : files)
-        if (!writeTsv(out + u'/' + name + QStringLiteral(".tsv"), *table, error))
-            return false;
-    if (!writeTsv(out + QStringLiteral("/settings.tsv"), settings, error))
+    if (!writeVersionedTables(out, files, Table{settingsTable().tsvColumns(), {}}, version, error))
         return false;
 
     // ---- Report ----
@@ -1424,6 +1834,34 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
     };
     coverage(QStringLiteral("all rows"), [](int) { return true; });
     coverage(QStringLiteral("level-book words"), [&](int id) { return levelIds.contains(id); });
+    {
+        // Per level: nouns, with and without an example, and the core list's share.
+        QHash<QString, int> bookOfChapter;
+        for (const QStringList &c : cur.chapter.rows)
+            bookOfChapter.insert(c[0], c[3].toInt());
+        QHash<QString, int> bookOfLesson;
+        for (const QStringList &l : cur.lesson.rows)
+            bookOfLesson.insert(l[0], bookOfChapter.value(l[3]));
+        std::map<int, QSet<int>> idsOfBook;
+        for (const QStringList &lw : cur.lessonWords.rows) {
+            const int b = bookOfLesson.value(lw[1]);
+            if (b >= 1 && b <= 5)
+                idsOfBook[b].insert(lw[0].toInt());
+        }
+        rep << QString() << QStringLiteral("## Level books: examples and the core list") << QString()
+            << QStringLiteral("| level | nouns | with example | without example | from the core list |")
+            << QStringLiteral("|---|---|---|---|---|");
+        for (const LevelSpec &level : levelSpecs()) {
+            int withExample = 0, core = 0;
+            const QSet<int> &ids = idsOfBook[level.book];
+            for (int id : ids) {
+                withExample += dictRows[size_t(id)][kColExample].isEmpty() ? 0 : 1;
+                core += rowOfId[size_t(id)] && rowOfId[size_t(id)]->coreLevel > 0 ? 1 : 0;
+            }
+            rep << QStringLiteral("| %1 | %2 | %3 | %4 | %5 |").arg(QLatin1String(level.name)).arg(ids.size()).arg(withExample)
+                       .arg(ids.size() - withExample).arg(core);
+        }
+    }
     rep << QString() << QStringLiteral("## Curriculum") << QString();
     rep << QStringLiteral("- books %1, chapters %2, lessons %3, lesson words %4")
                .arg(cur.book.rows.size()).arg(cur.chapter.rows.size()).arg(cur.lesson.rows.size()).arg(cur.lessonWords.rows.size());

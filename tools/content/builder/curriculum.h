@@ -19,6 +19,8 @@ struct CurriculumWord {
     QString topic;          // German chapter name of its subject, empty when none is known
     bool multiGender = false; // the lemma has rows of several genders: never put into a lesson
     bool levelCandidate = false; // common enough, with a translation and its own paradigm
+    int coreLevel = 0;      // book of the core list (1 A1, 2 A2): decides the level before commonness
+    QString sense;          // main English gloss, lowercased: two words with one sense share no lesson
 };
 
 struct CurriculumTables {
@@ -55,8 +57,39 @@ struct LevelExclusions {
 // '#' starts a comment. Returns false with error set when the file is unreadable or a line is malformed.
 bool readLevelExclusions(const QString &path, LevelExclusions &out, QString &error);
 
+// The hand-made core list of beginner nouns (tools/content/builder/core_nouns.txt): one noun a
+// line, "Lemma article level topic [plural] : english, english"; level A1 or A2, topic one of
+// the codes of coreTopicName(), plural "-" for none (else the sources' plural is used), the English
+// the main senses in order. '#' starts a comment.
+struct CoreNoun {
+    QString lemma;
+    int genus = 0;
+    int level = 1;          // 1 A1, 2 A2
+    QString topic;          // German chapter name
+    QString plural;         // empty: from the sources; "-": none
+    QStringList english;
+};
+// German chapter name of a topic code (essen → "Essen und Trinken"); empty for an unknown code.
+QString coreTopicName(const QString &code);
+bool readCoreNouns(const QString &path, std::vector<CoreNoun> &out, QString &error);
+
+// Lesson ids of an earlier build, to keep them: (book, chapter name, lesson number) → lesson id,
+// and (book, chapter name) → chapter id.
+struct PreviousIds {
+    QHash<QString, int> lesson;
+    QHash<QString, int> chapter;
+    static QString lessonKey(int book, const QString &chapter, int number);
+    static QString chapterKey(int book, const QString &chapter);
+};
+PreviousIds previousIds(const Table &book, const Table &chapter, const Table &lesson);
+
 // words in commonness order (most common first). "Zeitung" is put into the first lesson of A1.
 // Excluded nouns are skipped when the levels are filled; the next common nouns take their places.
-CurriculumTables buildCurriculum(const std::vector<CurriculumWord> &words, const LevelExclusions &excluded = {});
+// Core-list words (coreLevel 1, 2) fill A1 and A2 in commonness order; the other candidates
+// fill B1 to C1. Two words with the same sense never share a lesson. Lessons and chapters keep the
+// ids of the previous build where book, chapter name and lesson number match; new ones get ids
+// above every earlier id.
+CurriculumTables buildCurriculum(const std::vector<CurriculumWord> &words, const LevelExclusions &excluded = {},
+                                 const PreviousIds &previous = {});
 
 } // namespace genuvo::content

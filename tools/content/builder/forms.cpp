@@ -24,6 +24,13 @@ QString strongGenitive(const QString &lemma)
 {
     if (lemma.endsWith(QLatin1String("nis")))
         return lemma + QStringLiteral("ses");
+    // -s after a short vowel doubles: des Busses, des Omnibusses, des Kürbisses, des Atlasses
+    // (not after a long vowel or diphthong: des Hauses, des Glases, des Kreises; des Globus
+    // follows the Latin rule below).
+    const qsizetype n = lemma.size();
+    if (lemma == QLatin1String("Bus") || lemma.endsWith(QLatin1String("nibus")) || (n >= 5 && (lemma.endsWith(QLatin1String("is")) || lemma.endsWith(QLatin1String("as")))
+                                                 && !QStringLiteral("aeiouäöüy").contains(lemma[n - 3].toLower())))
+        return lemma + QStringLiteral("ses");
     // Latin and Greek -us/-os after a consonant stay unchanged (des Globus, des Kosmos); des
     // Hauses, des Busses do not.
     if ((lemma.endsWith(QLatin1String("us")) || lemma.endsWith(QLatin1String("os"))) && lemma.size() >= 5
@@ -35,21 +42,34 @@ QString strongGenitive(const QString &lemma)
     return lemma + u's';
 }
 
+bool mixedDeclension(const QString &lemma)
+{
+    static const QStringList mixed = {QStringLiteral("Name"),  QStringLiteral("Gedanke"), QStringLiteral("Glaube"),
+                                      QStringLiteral("Wille"), QStringLiteral("Friede"),  QStringLiteral("Funke"),
+                                      QStringLiteral("Same"),  QStringLiteral("Haufe"),   QStringLiteral("Buchstabe")};
+    for (const QString &m : mixed)
+        if (lemma == m || (lemma.endsWith(m.toLower()) && lemma.size() > m.size()))
+            return true;
+    return false;
+}
+
 SingularForms singularForms(const QString &lemma, int gender, const GwNoun *gw)
 {
     SingularForms s;
     s.akk = lemma;
     s.dat = lemma;
     s.gen = gender == kFem ? lemma : strongGenitive(lemma);
+    // The Gedanke type whatever the morphology says: den Gedanken, des Gedankens.
+    if (gender == kMasc && lemma.endsWith(u'e') && mixedDeclension(lemma)) {
+        s.cls = SingularClass::Mixed;
+        s.akk = s.dat = lemma + u'n';
+        s.gen = lemma + QStringLiteral("ns");
+        return s;
+    }
     if (gender == kMasc && lemma.endsWith(u'e') && (!gw || gw->gender != kMasc)) {
         // Without morphology data for the masculine: a masculine in -e is weak (der Junge, den
         // Jungen), a few take -ns in the genitive (der Gedanke, des Gedankens).
-        static const QStringList mixed = {QStringLiteral("Name"),   QStringLiteral("Gedanke"), QStringLiteral("Glaube"),
-                                          QStringLiteral("Wille"),  QStringLiteral("Friede"),  QStringLiteral("Funke"),
-                                          QStringLiteral("Same"),   QStringLiteral("Haufe"),   QStringLiteral("Buchstabe")};
-        bool isMixed = false;
-        for (const QString &m : mixed)
-            isMixed = isMixed || lemma == m || (lemma.endsWith(m.toLower()) && lemma.size() > m.size());
+        const bool isMixed = mixedDeclension(lemma);
         s.cls = isMixed ? SingularClass::Mixed : SingularClass::Weak;
         s.akk = s.dat = lemma + u'n';
         s.gen = lemma + (isMixed ? QStringLiteral("ns") : QStringLiteral("n"));
@@ -80,15 +100,30 @@ SingularForms singularForms(const QString &lemma, int gender, const GwNoun *gw)
         s.gen = gen;
         return s;
     }
-    if (gen == lemma + u's' || gen == lemma + QStringLiteral("es")
-        || (gen == lemma && (lemma.endsWith(u's') || lemma.endsWith(u'x') || lemma.endsWith(u'z'))))
+    // The morphology's genitive, unless it is a bare -s after s, ß, x, z or sch (Schatzs, Buses).
+    const bool sibilant = lemma.endsWith(u's') || lemma.endsWith(u'ß') || lemma.endsWith(u'x') || lemma.endsWith(u'z')
+                          || lemma.endsWith(QLatin1String("sch"));
+    if ((gen == lemma + u's' && !sibilant) || (gen == lemma + QStringLiteral("es") && !lemma.endsWith(u's'))
+        || (gen == lemma && (lemma.endsWith(u's') || lemma.endsWith(u'x') || lemma.endsWith(u'z')) && s.gen == lemma))
         s.gen = gen;
     return s;
 }
 
-Forms makeForms(const QString &lemma, int gender, const QString &plural, const GwNoun *gw)
+QString fixedPlural(const QString &lemma, int gender, const QString &plural)
+{
+    // das Wort, Sprichwort, Hauptwort: Wörter (Worte is the plural of sayings).
+    if (gender == kNeut && lemma.endsWith(QLatin1String("wort"), Qt::CaseInsensitive) && plural == lemma + u'e')
+        return lemma.left(lemma.size() - 4) + (lemma.size() == 4 ? QStringLiteral("Wörter") : QStringLiteral("wörter"));
+    // die Antwort: Antworten.
+    if (gender == kFem && lemma.endsWith(QLatin1String("wort"), Qt::CaseInsensitive) && plural == lemma + u'e')
+        return lemma + QStringLiteral("en");
+    return plural;
+}
+
+Forms makeForms(const QString &lemma, int gender, const QString &pluralIn, const GwNoun *gw)
 {
     const SingularForms s = singularForms(lemma, gender, gw);
+    const QString plural = fixedPlural(lemma, gender, pluralIn);
     Forms f;
     f[kNomSg] = lemma;
     f[kAkkSg] = s.akk;
@@ -97,6 +132,20 @@ Forms makeForms(const QString &lemma, int gender, const QString &plural, const G
     f[kNomPl] = f[kAkkPl] = f[kGenPl] = plural;
     f[kDatPl] = dativePlural(plural);
     return f;
+}
+
+QString longGenitive(const QString &lemma, int gender, const QString &genitive)
+{
+    if (gender == kFem || genitive != lemma + u's')
+        return genitive;
+    int nuclei = 0;
+    for (qsizetype i = 0; i < lemma.size(); ++i)
+        if (QStringLiteral("aeiouäöüy").contains(lemma[i].toLower()) && (i == 0 || !QStringLiteral("aeiouäöüy").contains(lemma[i - 1].toLower())))
+            ++nuclei;
+    const QChar last = lemma.back().toLower();
+    if (nuclei != 1 || QStringLiteral("aeiouäöüyhw").contains(last) || lemma.contains(u'y'))
+        return genitive;
+    return lemma + QStringLiteral("es");
 }
 
 Forms compoundForms(const QString &prefix, const Forms &head)
@@ -145,7 +194,8 @@ bool regularPlural(const QString &lemma, int gender, const QString &plural)
 
 bool plausiblePlural(const QString &lemma, const QString &plural)
 {
-    if (plural.isEmpty() || lemma.isEmpty() || plural[0] != lemma[0])
+    // The first letter may take the umlaut: Arzt → Ärzte, Apfel → Äpfel, Ofen → Öfen.
+    if (plural.isEmpty() || lemma.isEmpty() || deumlaut(plural.left(1)) != deumlaut(lemma.left(1)))
         return false;
     const QString l = deumlaut(lemma), p = deumlaut(plural);
     // The lemma (umlauts aside) with a plural ending: Tage, Männer, Frauen, Autos, Busse, Lehrerinnen.

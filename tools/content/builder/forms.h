@@ -50,6 +50,17 @@ bool plausiblePlural(const QString &lemma, const QString &plural);
 // taken without being found in a text.
 bool regularPlural(const QString &lemma, int gender, const QString &plural);
 
+// A plural corrected by rule: -wort → -wörter for das Wort and its compounds, die Antwort → Antworten.
+QString fixedPlural(const QString &lemma, int gender, const QString &plural);
+
+// The long genitive "-es" of a one-syllable masculine or neuter noun ending in a consonant (des
+// Kindes, des Tages) in place of the short "-s" it is given; other genitives are returned as given.
+QString longGenitive(const QString &lemma, int gender, const QString &genitive);
+
+// Whether a masculine follows the Gedanke type (-n, genitive -ns): Name, Gedanke, Glaube, Wille,
+// Friede, Funke, Same, Haufe, Buchstabe and compounds ending in them.
+bool mixedDeclension(const QString &lemma);
+
 // Lowercase, umlauts replaced by their base vowels.
 QString deumlaut(const QString &s);
 

@@ -1,5 +1,5 @@
 // genuvo_build_content: rebuilds the committed content tables from the installed dictionaries.
-//   genuvo_build_content --node-modules DIR --output DIR [--no-espeak] [--level-exclusions FILE]
+//   genuvo_build_content --node-modules DIR --output DIR [--no-espeak] [--no-hunspell] [--level-exclusions FILE]
 #include "build.h"
 
 #include <QCoreApplication>
@@ -14,6 +14,10 @@ int main(int argc, char **argv)
         const char *a = argv[i];
         if (!std::strcmp(a, "--no-espeak")) {
             options.sources.useEspeak = false;
+            continue;
+        }
+        if (!std::strcmp(a, "--no-hunspell")) {
+            options.sources.useHunspell = false;
             continue;
         }
         if (i + 1 >= argc) {
@@ -41,7 +45,7 @@ int main(int argc, char **argv)
         }
     }
     if (options.sources.nodeModules.isEmpty() || options.outputDir.isEmpty()) {
-        std::fprintf(stderr, "usage: genuvo_build_content --node-modules DIR --output DIR [--no-espeak] [--level-exclusions FILE]\n");
+        std::fprintf(stderr, "usage: genuvo_build_content --node-modules DIR --output DIR [--no-espeak] [--no-hunspell] [--level-exclusions FILE]\n");
         return 2;
     }
     QString error;

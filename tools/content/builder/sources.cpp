@@ -69,7 +69,7 @@ qint64 dictdNumber(const QString &s, bool &ok)
     return v;
 }
 
-// Splits at sep, but not inside (…), […] or {…}.
+// Splits at sep, but not inside (…), […], {…} or an abbreviation " /Min.; min./".
 QStringList splitOutside(const QString &s, const QString &sep)
 {
     QStringList out;
@@ -77,6 +77,16 @@ QStringList splitOutside(const QString &s, const QString &sep)
     qsizetype start = 0;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s[i];
+        if (c == u'/' && depth == 0 && (i == 0 || s[i - 1] == u' ') && i + 1 < s.size() && s[i + 1] != u' ') {
+            // An abbreviation: skip to its closing slash when one ends a word.
+            qsizetype j = i + 1;
+            while (j < s.size() && s[j] != u'/')
+                ++j;
+            if (j < s.size() && (j + 1 == s.size() || s[j + 1] == u' ' || s[j + 1] == u';')) {
+                i = j;
+                continue;
+            }
+        }
         if (c == u'(' || c == u'[' || c == u'{')
             ++depth;
         else if ((c == u')' || c == u']' || c == u'}') && depth > 0)
@@ -286,6 +296,24 @@ QStringList dingEnglishItems(const QString &group)
     return out;
 }
 
+QList<QStringList> dingEnglishItemTags(const QString &group)
+{
+    static const QRegularExpression tagRe(QStringLiteral(R"(\[([^\]]+)\])"));
+    QList<QStringList> out;
+    QStringList seen;
+    for (const QString &syn : splitOutside(group, QStringLiteral(";"))) {
+        const QString t = removeBracketed(syn);
+        if (t.isEmpty() || seen.contains(t))
+            continue;
+        seen << t;
+        QStringList tags;
+        for (auto it = tagRe.globalMatch(syn); it.hasNext();)
+            tags << it.next().captured(1).trimmed();
+        out << tags;
+    }
+    return out;
+}
+
 std::optional<DingLine> parseDingLine(const QString &line)
 {
     if (line.startsWith(QLatin1Char('#')))
@@ -301,8 +329,18 @@ std::optional<DingLine> parseDingLine(const QString &line)
     for (QString &g : d.enGroups)
         g = g.trimmed();
 
+    // A noun synonym, possibly after a comment: "(stationäre) Uhr {f}".
     static const QRegularExpression nounRe(
-        QStringLiteral(R"(^(\p{Lu}[\p{L}\-]*)\s+\{([mfn](?:,\s*[mfn])*)\})"), QRegularExpression::UseUnicodePropertiesOption);
+        QStringLiteral(R"(^(?:\([^()]*\)\s*)?(\p{Lu}[\p{L}\-]*)\s+\{([mfn](?:,\s*[mfn])*)\})"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression tagRe(QStringLiteral(R"(\[([^\]]+)\])"));
+    auto tagsOf = [](const QString &text, QStringList &into) {
+        for (auto it = tagRe.globalMatch(text); it.hasNext();) {
+            const QString t = it.next().captured(1).trimmed();
+            if (!into.contains(t))
+                into << t;
+        }
+    };
     static const QRegularExpression pluralRe(QStringLiteral(R"(^(\p{Lu}[\p{L}\-]*)\s+\{pl\})"),
                                              QRegularExpression::UseUnicodePropertiesOption);
     for (int g = 0; g < d.deGroups.size(); ++g) {
@@ -323,6 +361,11 @@ std::optional<DingLine> parseDingLine(const QString &line)
                 const QString t = gs.trimmed();
                 n.genders << (t == QLatin1String("m") ? kMasc : t == QLatin1String("f") ? kFem : kNeut);
             }
+            // Its own tags, and those after the group's last synonym: Ding's place for tags
+            // that hold for the whole group ("Tunte {f}; Schwester {f}; Warmer {m} [slang]").
+            tagsOf(syns[s], n.tags);
+            if (syns.size() > 1)
+                tagsOf(syns.back(), n.tags);
             if (s < nextSyns.size()) {
                 const auto pm = pluralRe.match(nextSyns[s].trimmed());
                 if (pm.hasMatch())
@@ -331,14 +374,8 @@ std::optional<DingLine> parseDingLine(const QString &line)
             d.nouns << n;
         }
     }
-    if (!d.deGroups.isEmpty()) {
-        static const QRegularExpression tagRe(QStringLiteral(R"(\[([^\]]+)\])"));
-        for (auto it = tagRe.globalMatch(d.deGroups[0]); it.hasNext();) {
-            const QString t = it.next().captured(1).trimmed();
-            if (!d.tags.contains(t))
-                d.tags << t;
-        }
-    }
+    if (!d.deGroups.isEmpty())
+        tagsOf(d.deGroups[0], d.tags);
     static const QRegularExpression standIn(QStringLiteral(R"(\b(jd|jdm|jdn|jds|etw|sb|sth)\.|…|/|\(|\{|\[)"));
     for (int g = 0; g < d.deGroups.size(); ++g) {
         for (const QString &syn : splitOutside(d.deGroups[g], QStringLiteral(";"))) {
@@ -350,6 +387,20 @@ std::optional<DingLine> parseDingLine(const QString &line)
                 continue;
             if (standIn.match(s).hasMatch() || wordCount(s) < 3)
                 continue;
+            // The group's tags and the line's headword tags: a sentence under a vulgar headword
+            // (Scheiße [vulg.]) is as coarse as the headword.
+            QStringList groupTags = d.tags;
+            tagsOf(d.deGroups[g], groupTags);
+            if (!d.enGroups.isEmpty())
+                tagsOf(d.enGroups[0], groupTags);
+            if (g < d.enGroups.size())
+                tagsOf(d.enGroups[g], groupTags);
+            if (std::any_of(groupTags.begin(), groupTags.end(), [](const QString &t) {
+                    return t == QLatin1String("pej.") || t == QLatin1String("vulg.") || t == QLatin1String("slang");
+                })) {
+                d.coarseSentences << s;
+                continue;
+            }
             d.sentences << s;
             d.sentenceEnglish << (g < d.enGroups.size() ? d.enGroups[g] : QString());
         }
@@ -587,6 +638,33 @@ QString stripLanguageSwitches(QString ipa)
     static const QRegularExpression re(QStringLiteral(R"(\([a-z]{2,3}(?:-[a-z0-9]+)?\))"));
     ipa.replace(re, QString());
     return ipa.trimmed();
+}
+
+QSet<QString> hunspellRejected(const QStringList &words, const QString &dictionary, bool *ok, QString *error)
+{
+    QSet<QString> out;
+    *ok = false;
+    QProcess p;
+    p.start(QStringLiteral("hunspell"), {QStringLiteral("-d"), dictionary, QStringLiteral("-l"), QStringLiteral("-i"),
+                                         QStringLiteral("UTF-8")});
+    if (!p.waitForStarted(10000)) {
+        setError(error, QStringLiteral("hunspell could not be started"));
+        return out;
+    }
+    QByteArray text;
+    for (const QString &w : words)
+        text += w.toUtf8() + '\n';
+    p.write(text);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(30 * 60 * 1000) || p.exitCode() != 0) {
+        setError(error, QStringLiteral("hunspell failed: %1").arg(QString::fromLocal8Bit(p.readAllStandardError())));
+        return out;
+    }
+    for (const QString &l : utf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+            out.insert(l.trimmed());
+    *ok = true;
+    return out;
 }
 
 QHash<QString, QString> espeakIpa(const QStringList &words, QString *error)

@@ -61,6 +61,7 @@ struct DingNoun {
     int group = 0;          // group index within the line (0 = the line's headword group)
     int synonym = 0;        // position within the group
     bool exact = false;     // the synonym is the noun alone (with tags and comments), not a phrase
+    QStringList tags;       // [tag] items of the noun's own synonym and of its group's last synonym (tags for the group)
 };
 struct DingLine {
     QStringList deGroups;   // German side split at " | "
@@ -69,11 +70,14 @@ struct DingLine {
     QStringList tags;       // [tag] items of the headword group, without brackets
     QStringList sentences;  // German full sentences of the line (cleaned), with …
     QStringList sentenceEnglish; // … their aligned English group
+    QStringList coarseSentences; // sentences of groups tagged pejorative, vulgar or slang (no examples)
 };
 // Parses one line "German :: English"; nullopt for comments and malformed lines.
 std::optional<DingLine> parseDingLine(const QString &line);
 // English items of one group: synonyms without [tags], (comments), {grammar} and /abbr/.
 QStringList dingEnglishItems(const QString &group);
+// The [tags] of each of those items, in the same order.
+QList<QStringList> dingEnglishItemTags(const QString &group);
 // Word count of a German sentence.
 int wordCount(const QString &sentence);
 
@@ -108,6 +112,11 @@ QHash<QString, QString> readWordNetNounCategories(const QString &dictDir, QStrin
 QHash<QString, int> readWordNetNounCounts(const QString &dictDir, QString *error = nullptr);
 // Number of noun senses (synsets) of each English noun in index.noun; lowercased, blanks for '_'.
 QHash<QString, int> readWordNetNounSenses(const QString &dictDir, QString *error = nullptr);
+
+// ---- Hunspell (hunspell-de-de) ----
+// The words that the German spelling dictionary rejects (one hunspell -l run); error set and an
+// empty result when hunspell or the dictionary is missing.
+QSet<QString> hunspellRejected(const QStringList &words, const QString &dictionary, bool *ok, QString *error = nullptr);
 
 // ---- espeak-ng ----
 // Pronunciations for the given words (one espeak run), language-switch markers removed.
