@@ -78,7 +78,10 @@ void RegisterScreens(ScreenManager& screens, const CompositionOptions& options)
     }, View("qrc:/Genuvo/content/LoadingScreen.qml"));
 
     // The menu comes with its own part of the app; until then its view only names the screen.
-    screens.Register(screens::menu, std::vector<ScreenStep>{}, View("qrc:/Genuvo/content/ScreenNameView.qml"));
+    // Its placeholder view starts a round through the curriculum holder.
+    screens.Register(screens::menu, std::vector<ScreenStep>{
+        [](Screen& s) { s.Expose(QStringLiteral("DataController"), DataController::Instance()); },
+    }, View("qrc:/Genuvo/content/ScreenNameView.qml"));
     // The quiz round: its dimmer and effect container, then the controller that uses them. The
     // view is the quiz's own once it is in the module; until then the screen shows its name.
     const QUrl gameView = QFile::exists(QStringLiteral(":/Genuvo/quiz/GameView.qml"))

@@ -648,3 +648,63 @@ TEST(CrownReconcile, AStatisticsFileThatIsNoDatabaseKeepsTheCounters)
 }
 
 } // namespace
+
+// --- Playing without the menu (the placeholder menu's play button) ---
+
+struct ContinueCase {
+    const char* name;
+    int32_t bookNumber;   // the remembered lesson: book number (0 = nothing remembered),
+    int32_t chapterId;    // chapter id (0 = a chapter position the book does not have)
+    int lessonIndex;      // and its position in the chapter's list
+    bool remembered;      // HasPreviousLesson
+    int32_t startedLessonId;
+};
+
+class PlayLastOrFirstTest : public DataControllerTest, public ::testing::WithParamInterface<ContinueCase> {};
+
+TEST_P(PlayLastOrFirstTest, StartsTheLessonPlayedLastOrElseTheFirstLevelLesson)
+{
+    const ContinueCase& tc = GetParam();
+    m->AddUserLesson("Sechs", {6, 5, 4, 3, 2, 1});
+    for (int32_t w : {1, 2, 6, 3, 4, 5})
+        m->stats->StatsWordUpdate(w, false);
+    m->LoadCurriculum();
+    if (tc.bookNumber != 0) {
+        const int book = m->BookIndex(tc.bookNumber);
+        ASSERT_GE(book, 0);
+        m->dc->previousRoundBookIndex = book;
+        m->dc->previousRoundChapterIndex = tc.chapterId != 0 ? m->ChapterIndex(book, tc.chapterId) : 9;
+        m->dc->previousRoundLessonIndex = tc.lessonIndex;
+    }
+    // A chapter other than the remembered one is open, as after some other menu use.
+    m->dc->SetupCurrentChapterData(201, true);
+
+    EXPECT_EQ(m->dc->HasPreviousLesson(), tc.remembered);
+    EXPECT_TRUE(m->dc->PlayLastOrFirstLesson());
+    EXPECT_EQ(m->loadedScreens.count("Game"), 1);
+    EXPECT_EQ(m->dc->round.lesson_id, tc.startedLessonId);
+    EXPECT_GT(m->dc->round.words.size(), 5);
+    // The round's positions are remembered for "again" and "next lesson".
+    const int book = m->dc->previousRoundBookIndex;
+    const int chapter = m->dc->previousRoundChapterIndex;
+    EXPECT_EQ(m->prefs->GetPreviousBook(), book);
+    EXPECT_EQ(m->dc->round.chapterName, m->dc->allBooks[book].chapters[chapter].name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lessons, PlayLastOrFirstTest,
+    ::testing::Values(ContinueCase{"nothingPlayedYet", 0, 0, 0, false, 100},
+                      ContinueCase{"lastPlayed", 2, 202, 1, true, 106},
+                      ContinueCase{"lastHardestWords", 1, 101, 2, true, -101},
+                      ContinueCase{"lastOwnLesson", 9999, 99991, 0, true, 0},
+                      ContinueCase{"lastTooShort", 2, 203, 0, true, 100},
+                      ContinueCase{"lastChapterGone", 1, 0, 0, false, 100},
+                      ContinueCase{"lastLessonGone", 1, 102, 7, false, 100}),
+    [](const ::testing::TestParamInfo<ContinueCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DataControllerTest, PlayLastOrFirstWithoutCurriculumStartsNothing)
+{
+    EXPECT_FALSE(m->dc->HasPreviousLesson());
+    EXPECT_FALSE(m->dc->PlayLastOrFirstLesson());
+    EXPECT_TRUE(m->loadedScreens.isEmpty());
+}
