@@ -1,0 +1,108 @@
+#include "wordsearchindex.h"
+
+#include "platform/log.h"
+#include "platform/sqlite.h"
+
+#include <QSet>
+#include <algorithm>
+#include <functional>
+
+namespace gv {
+
+std::u32string WordSearchIndex::Fold(const QString& text)
+{
+    std::u32string out;
+    out.reserve(std::size_t(text.size()));
+    for (const char32_t c : text.toUcs4())
+        out.push_back(sql::FoldCase(c));
+    return out;
+}
+
+std::shared_ptr<const WordSearchIndex> WordSearchIndex::Load(const QString& connectionString)
+{
+    auto index = std::make_shared<WordSearchIndex>();
+    try {
+        sql::Connection c(connectionString);
+        // Row order, as the reader's passes read the table.
+        sql::Statement s(c, QStringLiteral("SELECT id, lemma, genus FROM dictionary ORDER BY rowid"));
+        index->folded_.reserve(2'000'000);
+        while (s.Step()) {
+            index->begin_.push_back(uint32_t(index->folded_.size()));
+            index->ids_.push_back(s.GetInt32OrZero(0));
+            index->genus_.push_back(s.GetInt32OrZero(2));
+            const bool has = !s.IsNull(1);
+            QString lemma = has ? s.GetText(1) : QString();
+            const std::u32string folded = Fold(lemma);
+            index->longest_ = std::max(index->longest_, folded.size());
+            index->folded_ += folded;
+            index->folded_.push_back(U'\0');
+            index->lemma_.push_back(std::move(lemma));
+            index->hasLemma_.push_back(has);
+        }
+        index->begin_.push_back(uint32_t(index->folded_.size()));
+        index->valid_ = true;
+    } catch (const sql::Error& e) {
+        Log::Debug(QStringLiteral("Word search index not loaded: ") + e.Message());
+        return std::make_shared<WordSearchIndex>();
+    }
+    return index;
+}
+
+WordSimple WordSearchIndex::At(std::size_t row) const
+{
+    WordSimple w;
+    w.Setup(ids_[row], genus_[row], lemma_[row]);
+    return w;
+}
+
+QList<WordSimple> WordSearchIndex::Search(const QString& phrase, int limit) const
+{
+    QList<WordSimple> found;
+    const std::u32string p = Fold(phrase);
+    if (!valid_ || p.empty() || limit <= 0 || p.size() > longest_ || p.find(U'\0') != std::u32string::npos)
+        return found;
+    const std::size_t rows = ids_.size();
+    const std::size_t n = p.size();
+    const char32_t* text = folded_.data();
+    auto beginsWith = [&](std::size_t r) {
+        const std::size_t b = begin_[r];
+        return begin_[r + 1] - b - 1 >= n && std::char_traits<char32_t>::compare(text + b, p.data(), n) == 0;
+    };
+
+    // First pass: lemmas that begin with the phrase, in row order.
+    for (std::size_t r = 0; r < rows && found.size() < limit; ++r)
+        if (text[begin_[r]] == p[0] && beginsWith(r))
+            found.append(At(r));
+
+    // Second pass: lemmas that contain it elsewhere, in row order (the first occurrence in the
+    // buffer gives the row; its other occurrences are skipped).
+    if (found.size() < limit) {
+        const std::boyer_moore_horspool_searcher searcher(p.begin(), p.end());
+        auto from = folded_.begin();
+        std::size_t r = 0;
+        while (found.size() < limit) {
+            const auto hit = std::search(from, folded_.end(), searcher);
+            if (hit == folded_.end())
+                break;
+            const auto pos = uint32_t(hit - folded_.begin());
+            // The row holding pos: the last row that begins at or before it.
+            r = std::size_t(std::upper_bound(begin_.begin() + std::ptrdiff_t(r), begin_.end(), pos) - begin_.begin()) - 1;
+            if (!beginsWith(r))
+                found.append(At(r));
+            from = folded_.begin() + begin_[r + 1];
+        }
+    }
+
+    // Duplicate ids (a dictionary without unique ids): the first of each stays, as in the reader.
+    QSet<int32_t> seen;
+    QList<WordSimple> distinct;
+    distinct.reserve(found.size());
+    for (WordSimple& w : found)
+        if (!seen.contains(w.index)) {
+            seen.insert(w.index);
+            distinct.append(std::move(w));
+        }
+    return distinct;
+}
+
+} // namespace gv
