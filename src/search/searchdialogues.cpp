@@ -45,7 +45,8 @@ WordSearchDialogues::WordSearchDialogues(QObject* parent, WordSearchDialoguesCol
         if (wordInfoOpen)
             ToggleWordInfoDialogue(0);
     });
-    search_->LoadIndexInBackground();
+    if (c_.loadSearchIndex)
+        search_->LoadIndexInBackground();
 }
 
 void WordSearchDialogues::Play(const QString& clip)

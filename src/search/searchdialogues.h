@@ -38,6 +38,8 @@ struct WordSearchDialoguesCollaborators {
     std::function<void(const WordSimple& word)> addWordToLesson;
     // Made interactive again when the card has closed (the lesson information), may be null.
     InteractionGroup* lessonInfoCanvasGroup = nullptr;
+    // Load the search index in the background (false: every search asks the database).
+    bool loadSearchIndex = true;
 };
 
 class WordSearchDialogues : public GameObject {

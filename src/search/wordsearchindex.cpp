@@ -5,17 +5,18 @@
 
 #include <QSet>
 #include <algorithm>
-#include <functional>
+#include <cstring>
+#include <string.h>
 
 namespace gv {
 
-std::u32string WordSearchIndex::Fold(const QString& text)
+std::string WordSearchIndex::Fold(const QString& text)
 {
-    std::u32string out;
-    out.reserve(std::size_t(text.size()));
+    std::u32string folded;
+    folded.reserve(std::size_t(text.size()));
     for (const char32_t c : text.toUcs4())
-        out.push_back(sql::FoldCase(c));
-    return out;
+        folded.push_back(sql::FoldCase(c));
+    return QString::fromUcs4(folded.data(), qsizetype(folded.size())).toStdString();
 }
 
 std::shared_ptr<const WordSearchIndex> WordSearchIndex::Load(const QString& connectionString)
@@ -32,10 +33,10 @@ std::shared_ptr<const WordSearchIndex> WordSearchIndex::Load(const QString& conn
             index->genus_.push_back(s.GetInt32OrZero(2));
             const bool has = !s.IsNull(1);
             QString lemma = has ? s.GetText(1) : QString();
-            const std::u32string folded = Fold(lemma);
+            const std::string folded = Fold(lemma);
             index->longest_ = std::max(index->longest_, folded.size());
             index->folded_ += folded;
-            index->folded_.push_back(U'\0');
+            index->folded_.push_back('\0');
             index->lemma_.push_back(std::move(lemma));
             index->hasLemma_.push_back(has);
         }
@@ -58,15 +59,15 @@ WordSimple WordSearchIndex::At(std::size_t row) const
 QList<WordSimple> WordSearchIndex::Search(const QString& phrase, int limit) const
 {
     QList<WordSimple> found;
-    const std::u32string p = Fold(phrase);
-    if (!valid_ || p.empty() || limit <= 0 || p.size() > longest_ || p.find(U'\0') != std::u32string::npos)
+    const std::string p = Fold(phrase);
+    if (!valid_ || p.empty() || limit <= 0 || p.size() > longest_ || p.find('\0') != std::string::npos)
         return found;
     const std::size_t rows = ids_.size();
     const std::size_t n = p.size();
-    const char32_t* text = folded_.data();
+    const char* text = folded_.data();
     auto beginsWith = [&](std::size_t r) {
         const std::size_t b = begin_[r];
-        return begin_[r + 1] - b - 1 >= n && std::char_traits<char32_t>::compare(text + b, p.data(), n) == 0;
+        return begin_[r + 1] - b - 1 >= n && std::memcmp(text + b, p.data(), n) == 0;
     };
 
     // First pass: lemmas that begin with the phrase, in row order.
@@ -77,19 +78,19 @@ QList<WordSimple> WordSearchIndex::Search(const QString& phrase, int limit) cons
     // Second pass: lemmas that contain it elsewhere, in row order (the first occurrence in the
     // buffer gives the row; its other occurrences are skipped).
     if (found.size() < limit) {
-        const std::boyer_moore_horspool_searcher searcher(p.begin(), p.end());
-        auto from = folded_.begin();
+        const char* end = text + folded_.size();
+        const char* from = text;
         std::size_t r = 0;
-        while (found.size() < limit) {
-            const auto hit = std::search(from, folded_.end(), searcher);
-            if (hit == folded_.end())
+        while (found.size() < limit && from < end) {
+            const void* hit = memmem(from, std::size_t(end - from), p.data(), n);
+            if (!hit)
                 break;
-            const auto pos = uint32_t(hit - folded_.begin());
+            const auto pos = uint32_t(static_cast<const char*>(hit) - text);
             // The row holding pos: the last row that begins at or before it.
             r = std::size_t(std::upper_bound(begin_.begin() + std::ptrdiff_t(r), begin_.end(), pos) - begin_.begin()) - 1;
             if (!beginsWith(r))
                 found.append(At(r));
-            from = folded_.begin() + begin_[r + 1];
+            from = text + begin_[r + 1];
         }
     }
 

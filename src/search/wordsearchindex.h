@@ -35,15 +35,17 @@ public:
     // See the top of this file. An empty phrase gives no words.
     QList<WordSimple> Search(const QString& phrase, int limit) const;
 
-    // Case folding of a text as the LIKE does it (code point by code point).
-    static std::u32string Fold(const QString& text);
+    // Case folding of a text as the LIKE does it (code point by code point), as UTF-8. A byte
+    // match of folded UTF-8 texts is a match of their code points (UTF-8 is self-synchronising),
+    // so both passes compare bytes.
+    static std::string Fold(const QString& text);
 
 private:
     WordSimple At(std::size_t row) const;
     bool valid_ = false;
-    // Row r: its folded lemma is folded_[begin_[r] .. begin_[r + 1] - 1] (a 0 separates lemmas);
+    // Row r: its folded lemma is folded_[begin_[r] .. begin_[r + 1] - 2] (a 0 byte ends each);
     // hasLemma_ is false for a NULL lemma, which LIKE never matches.
-    std::u32string folded_;
+    std::string folded_;
     std::vector<uint32_t> begin_;
     std::vector<int32_t> ids_;
     std::vector<int32_t> genus_;
