@@ -97,7 +97,7 @@ RoundOverManager::RoundOverManager(QObject* parent, RoundOverCollaborators colla
     , achievementAnimator_(new Animator(this, AchievementTimeline(), this))
     , achievementChild_(new AchievementProfileChild(panel_, AchievementType::none, 0, false, collaborators.achievements))
     , crownVfx_(MakeSpawner(panel_, QStringLiteral("CrownVFX"), QStringLiteral("Sparkle")))
-    , achievementVfx_(MakeSpawner(achievementChild_, QStringLiteral("AchievementVFX"), QStringLiteral("LevelUpBurst")))
+    , achievementVfx_(MakeSpawner(panel_, QStringLiteral("AchievementVFX"), QStringLiteral("LevelUpBurst")))
     , levelUpVfx_(MakeSpawner(panel_, QStringLiteral("LevelUpVFX"), QStringLiteral("LevelUpBurst")))
     , heartButtonEmpty_(new ButtonElement(panel_))
     , heartButtonFull_(new ButtonElement(panel_))
