@@ -6,6 +6,7 @@
 
 #include "qmlharness.h"
 
+#include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -24,7 +25,7 @@ protected:
     {
         QuizRound::SetUp();
         m->prefs->SetWordStats(true);
-        m->prefs->SetTovik(false);
+        m->prefs->SetTovik(WithTovik());
         m->prefs->prefs->SetLanguage(static_cast<int>(languages::english), true);
         m->prefs->prefs->SetLanguage(static_cast<int>(languages::french), true);
         ASSERT_TRUE(SetupLesson(100)); // "Alltag 1": 10 words, Zeitung third
@@ -88,7 +89,14 @@ protected:
         return qml->SaveScreenshot(QStringLiteral("quiz_game_%1_%2.png").arg(GetParam().name, what));
     }
 
+    virtual bool WithTovik() const { return false; }
+
     std::unique_ptr<test::QmlHarness> qml;
+};
+
+class GameViewTovik : public GameViewKeys {
+protected:
+    bool WithTovik() const override { return true; }
 };
 
 TEST_P(GameViewKeys, AWholeRoundFromTheKeyboard)
@@ -199,6 +207,118 @@ TEST_P(GameViewKeys, AWholeRoundFromTheKeyboard)
         ExpectInside(control);
     Shot("round_end");
 }
+
+// Long compounds get smaller until they fit; they are never cut off at the window's edge.
+TEST_P(GameViewKeys, LongCompoundsFitTheWidth)
+{
+    for (const char* noun : {"Straßenbahnhaltestelle", "Donaudampfschifffahrtsgesellschaftskapitän",
+                             "Erste-Hilfe-Kasten", "Sankt Nimmerleinstag"}) {
+        game->WordText()->SetText(QString::fromUtf8(noun));
+        Run(0.05);
+        QQuickItem* text = Item("noun");
+        ASSERT_NE(text, nullptr);
+        EXPECT_LE(text->property("contentWidth").toDouble(), text->width() + 0.5) << noun;
+        ExpectInside("noun");
+        EXPECT_GE(text->property("font").value<QFont>().pixelSize(), 22) << noun;
+    }
+    game->WordText()->SetText(QStringLiteral("Straßenbahnhaltestelle"));
+    Shot("long_noun");
+}
+
+// The mouse does what the keys do; Tab reaches every control with a visible ring; the abort
+// dialogue, the word-feedback dialogue and Tovik's streak lie over the round and take it back.
+TEST_P(GameViewKeys, MouseTabDialoguesAndTovik)
+{
+    const auto click = [&](const char* name) {
+        const QPointF at = InWindow(name).center();
+        QTest::mouseClick(qml->Window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        Run(0.1);
+    };
+    // Tab: pause, help, the three answers, the next-word button.
+    QStringList visited;
+    for (int i = 0; i < 6; ++i) {
+        Key(Qt::Key_Tab);
+        QQuickItem* f = qml->Window()->activeFocusItem();
+        visited << (f ? f->objectName() : QString());
+    }
+    EXPECT_EQ(visited.join(' '), "menuButton helpButton answer0 answer1 answer2 nextButton");
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    Shot("focus");
+    // Enter on the focused answer button answers with it.
+    const QString focused = qml->Window()->activeFocusItem()->objectName();
+    ASSERT_EQ(focused, "answer2");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(game->wordAnswersPicked, 1);
+
+    // The mouse.
+    if (!game->isPausedBetweenWords)
+        click(qPrintable(QStringLiteral("answer%1").arg(RightButton())));
+    ASSERT_TRUE(game->isPausedBetweenWords);
+    click("nextButton");
+    EXPECT_EQ(game->Showings(), 2);
+
+    // The word-feedback dialogue from the card's link; Escape closes it.
+    click(qPrintable(QStringLiteral("answer%1").arg(RightButton())));
+    Run(0.3);
+    // On a small window the link lies below the visible part of the card: the learner scrolls.
+    for (int i = 0; i < 6 && !InWindow("cardScroll").contains(InWindow("wordFeedbackLink")); ++i)
+        Key(Qt::Key_PageDown);
+    ASSERT_TRUE(InWindow("cardScroll").contains(InWindow("wordFeedbackLink")));
+    Shot("card_bottom");
+    click("wordFeedbackLink");
+    Run(0.3);
+    EXPECT_TRUE(game->WordFeedback()->IsOpen());
+    EXPECT_TRUE(Shows("wordFeedbackDialogue"));
+    Key(Qt::Key_Return); // nothing behind the dialogue takes the key
+    EXPECT_EQ(game->Showings(), 2);
+    Shot("word_feedback");
+    Key(Qt::Key_Escape);
+    Run(0.3);
+    EXPECT_FALSE(game->WordFeedback()->IsOpen());
+    EXPECT_FALSE(Shows("wordFeedbackDialogue"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(game->Showings(), 3) << "the keys came back to the round";
+
+    // The abort dialogue from the pause menu, by mouse; Escape goes back to the menu.
+    click("menuButton");
+    EXPECT_TRUE(game->isPaused);
+    click("abortButton");
+    EXPECT_TRUE(game->AbortDisplay()->IsActive());
+    EXPECT_TRUE(Shows("abortDialogue"));
+    Shot("abort");
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(game->AbortDisplay()->IsActive());
+    EXPECT_TRUE(Shows("pauseMenu"));
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(game->isPaused);
+}
+
+// Five right first answers in a row bring Tovik with the streak; a key sends him off before it
+// does anything else, and the round goes on.
+TEST_P(GameViewTovik, TheStreakBringsTovikAndAKeySendsHimOff)
+{
+    for (int i = 0; i < 5; ++i) {
+        AnswerRight();
+        if (i < 4)
+            Key(Qt::Key_Return);
+    }
+    Run(0.7);
+    EXPECT_TRUE(Shows("tovik"));
+    EXPECT_EQ(game->Tovik()->StreakText()->Text(), "5 in Folge!");
+    ExpectInside("tovik");
+    Shot("tovik");
+    Key(Qt::Key_Return);
+    Run(0.3);
+    EXPECT_FALSE(Shows("tovik"));
+    EXPECT_EQ(game->Showings(), 5) << "the key only sent Tovik off";
+    Key(Qt::Key_Return);
+    EXPECT_EQ(game->Showings(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GameViewTovik,
+                         ::testing::Values(Size{390, 844, "phone"}, Size{340, 560, "small"},
+                                           Size{1920, 1080, "desktop"}),
+                         [](const ::testing::TestParamInfo<Size>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GameViewKeys,
                          ::testing::Values(Size{390, 844, "phone"}, Size{340, 560, "small"},
