@@ -1,5 +1,7 @@
 #include "progress/achievementbadge.h"
 
+#include "menu/dialogues.h"
+#include "menu/fullscreenfaderhelper.h"
 #include "progress/achievementmanager.h"
 
 #include <algorithm>
@@ -142,15 +144,40 @@ void AchievementProfileChild::OnClick()
     emit popupRequested(popupTitleText, fraction, myType);
 }
 
-AchievementPopup::AchievementPopup(QObject* parent, AchievementManager* manager)
+AchievementPopup::AchievementPopup(QObject* parent, AchievementManager* manager, FullscreenFaderHelper* fader)
     : GameObject(parent)
+    , fader_(fader)
     , panel_(new InteractionGroup(this))
     , titleText_(new TextElement(panel_))
     , child_(new AchievementProfileChild(panel_, AchievementType::none, 0, false, manager))
     , close_(new ButtonElement(panel_))
 {
     close_->SetLabel(QStringLiteral("Schließen"));
+    connect(close_, &ButtonElement::clicked, this, &AchievementPopup::Close);
     panel_->SetActive(false);
+}
+
+void AchievementPopup::Open(const QString& text, double fraction, int type)
+{
+    if (open_)
+        return;
+    open_ = true;
+    Setup(text, float(fraction), type);
+    if (fader_)
+        fader_->EnableFader(sortOrder, 0.3, dimDuration);
+    Utility::FadeCanvasGroup(this, panel_, 0.25, true);
+    emit openChanged();
+}
+
+void AchievementPopup::Close()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    if (fader_)
+        fader_->DisableFader(dimDuration);
+    Utility::FadeCanvasGroup(this, panel_, 0.25, false);
+    emit openChanged();
 }
 
 void AchievementPopup::Setup(const QString& text, float fraction, int type)

@@ -23,6 +23,7 @@
 namespace gv {
 
 class AchievementManager;
+class FullscreenFaderHelper;
 
 class AchievementProfileChild : public GameObject {
     Q_OBJECT
@@ -104,7 +105,10 @@ private:
     bool claimed_ = false;
 };
 
-// The enlarged badge dialogue: its title and its badge.
+// The enlarged badge dialogue of the profile panel: its title and its badge. Open dims the screen
+// (sort order 8, 0.3 over 0.5 s) and fades the dialogue in; Close (its button, Escape) clears it
+// again over 0.5 s.
+//   connect(badge, &AchievementProfileChild::popupRequested, popup, &AchievementPopup::Open);
 class AchievementPopup : public GameObject {
     Q_OBJECT
     QML_ELEMENT
@@ -113,9 +117,14 @@ class AchievementPopup : public GameObject {
     Q_PROPERTY(gv::TextElement* titleText READ TitleText CONSTANT)
     Q_PROPERTY(gv::AchievementProfileChild* child READ Child CONSTANT)
     Q_PROPERTY(gv::ButtonElement* closeButton READ CloseButton CONSTANT)
+    Q_PROPERTY(bool isOpen READ IsOpen NOTIFY openChanged)
 
 public:
-    explicit AchievementPopup(QObject* parent = nullptr, AchievementManager* manager = nullptr);
+    static constexpr int sortOrder = 8;
+    static constexpr double dimDuration = 0.5;
+
+    explicit AchievementPopup(QObject* parent = nullptr, AchievementManager* manager = nullptr,
+                              FullscreenFaderHelper* fader = nullptr);
 
     InteractionGroup* Panel() const { return panel_; }
     TextElement* TitleText() const { return titleText_; }
@@ -124,8 +133,17 @@ public:
 
     // Title = text; the badge gets SetVisuals(fraction), then SetNewType(type).
     void Setup(const QString& text, float fraction, int type);
+    // Setup, then dim and fade in (nothing while open).
+    void Open(const QString& text, double fraction, int type);
+    Q_INVOKABLE void Close();
+    bool IsOpen() const { return open_; }
+
+signals:
+    void openChanged();
 
 private:
+    FullscreenFaderHelper* fader_;
+    bool open_ = false;
     InteractionGroup* panel_;
     TextElement* titleText_;
     AchievementProfileChild* child_;

@@ -28,8 +28,9 @@ protected:
     }
     void TearDown() override
     {
-        if (qml)
+        if (qml) {
             EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString();
+        }
         qml.reset();
         useClock.reset();
         RoundOverRound::TearDown();
@@ -217,6 +218,61 @@ TEST_P(RoundOverView, TheRoundsHeartDialogues)
     Key(Qt::Key_Escape);
     Run(0.3);
     EXPECT_FALSE(hearts->Info()->IsOpen());
+}
+
+TEST_P(RoundOverView, MenuHeartBadgesAndTheAchievementDialogue)
+{
+    achievements->levelRange = {2, 5, 10, 15, 20, 30, 40, 50};
+    achievements->wordRange = {10, 50, 100, 250, 500, 1000, 2500, 5000};
+    xp->SetExperienceDebug(350); // level 4
+    m->prefs->SetWordsLearnt(30);
+    m->prefs->SetHeart(0);
+    fader = new FullscreenFaderHelper();
+    vfx = new VFX_Container();
+    auto* menu = new MenuHearts(nullptr, {m->prefs, audio, fader});
+    auto* popup = new AchievementPopup(nullptr, achievements, fader);
+    QList<AchievementProfileChild*> badges;
+    for (int i = 0; i < 3; ++i)
+        badges << new AchievementProfileChild(nullptr, AchievementType::level, i, true, achievements);
+    for (int i = 0; i < 3; ++i)
+        badges << new AchievementProfileChild(nullptr, AchievementType::words, i, true, achievements);
+    for (AchievementProfileChild* b : badges)
+        QObject::connect(b, &AchievementProfileChild::popupRequested, popup, &AchievementPopup::Open);
+    m->frames.Step();
+    const Size size = GetParam();
+    qml = std::make_unique<test::QmlHarness>(QSize(size.width, size.height));
+    ASSERT_TRUE(qml->Load(QUrl("qrc:/GenuvoTest/MenuHeartHost.qml"),
+                          {{"hearts", QVariant::fromValue(menu)},
+                           {"badges", QVariant::fromValue(QList<QObject*>(badges.begin(), badges.end()))},
+                           {"popup", QVariant::fromValue(popup)}, {"fader", QVariant::fromValue(fader)},
+                           {"vfx", QVariant::fromValue(vfx)}}))
+        << qml->WarningsText().toStdString();
+    Run(0.2);
+    EXPECT_TRUE(badges[0]->Claimed());
+    EXPECT_FALSE(badges[2]->Claimed()); // level 10: 4 of 5..10
+    EXPECT_NEAR(badges[4]->Fraction(), 0.5f, 1e-5); // 30 words: 10..50
+    Shot("menu_badges");
+
+    QTest::mouseClick(qml->Window(), Qt::LeftButton, Qt::NoModifier,
+                      Item("badge4")->mapToScene(QPointF(30, 30)).toPoint());
+    Run(0.7);
+    ASSERT_TRUE(popup->IsOpen());
+    EXPECT_EQ(popup->TitleText()->Text(), "50 Wörter gelernt");
+    EXPECT_EQ(fader->SortOrder(), 8);
+    Shot("achievement_popup");
+    Key(Qt::Key_Escape);
+    Run(0.7);
+    EXPECT_FALSE(popup->IsOpen());
+
+    QTest::mouseClick(qml->Window(), Qt::LeftButton, Qt::NoModifier,
+                      Item("menuHeart")->mapToScene(QPointF(20, 20)).toPoint());
+    Run(0.4);
+    ASSERT_TRUE(menu->Refill()->IsOpen());
+    Key(Qt::Key_Return); // refill, the focused button
+    Run(0.4);
+    EXPECT_EQ(m->prefs->GetHeart(), 3);
+    EXPECT_TRUE(menu->HeartFull()->IsActive());
+    Shot("menu_refilled");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RoundOverView,
