@@ -35,6 +35,7 @@ WordSearchDialogues::WordSearchDialogues(QObject* parent, WordSearchDialoguesCol
     wordInfo_ = new WordInfoManager(infoGroup_, c_.stats, c_.prefs, c_.audio, search_);
     searchGroup_->SetAlpha(0);
     searchGroup_->SetActive(false);
+    search_->SetAcceptsTyping(false);
     infoGroup_->SetAlpha(0);
     infoGroup_->SetActive(false);
     connect(closeSearch_, &ButtonElement::clicked, this, [this] {
@@ -62,10 +63,10 @@ void WordSearchDialogues::ToggleWordSearchDialogue(int mode, int lessonId)
     if (!open) {
         searchGroup_->SetActive(true);
         search_->Init(mode, lessonId);
-        if (!wordSearchOpen)
-            search_->ResetSearch();
+        search_->ResetSearch(); // also when opened again while fading out
         Play(a_ButtonForward);
         searchGroup_->SetInteractable(true);
+        search_->SetAcceptsTyping(true);
         wordSearchOpen = true;
         StartRoutine(AnimateWordSearchDialogue(fadeDuration, true));
         // Desktop: the cursor is in the field at once, so typing needs no click and nothing typed
@@ -74,6 +75,7 @@ void WordSearchDialogues::ToggleWordSearchDialogue(int mode, int lessonId)
     } else {
         Play(a_ButtonBackward);
         searchGroup_->SetInteractable(false);
+        search_->SetAcceptsTyping(false);
         StartRoutine(AnimateWordSearchDialogue(fadeDuration, false));
     }
     emit stateChanged();

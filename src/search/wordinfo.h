@@ -51,9 +51,9 @@ class WordInfoManager : public GameObject {
     Q_PROPERTY(gv::ButtonElement* kasusButton READ KasusButton CONSTANT)
     Q_PROPERTY(gv::TextElement* kasusButtonText READ KasusButtonText CONSTANT)
     Q_PROPERTY(bool kasusPanelsVisible READ KasusPanelsVisible NOTIFY kasusPanelsVisibleChanged)
-    Q_PROPERTY(gv::GameObject* akkusativPanel READ AkkusativPanel CONSTANT)
-    Q_PROPERTY(gv::GameObject* dativPanel READ DativPanel CONSTANT)
-    Q_PROPERTY(gv::GameObject* genitivPanel READ GenitivPanel CONSTANT)
+    Q_PROPERTY(gv::InteractionGroup* akkusativPanel READ AkkusativPanel CONSTANT)
+    Q_PROPERTY(gv::InteractionGroup* dativPanel READ DativPanel CONSTANT)
+    Q_PROPERTY(gv::InteractionGroup* genitivPanel READ GenitivPanel CONSTANT)
     Q_PROPERTY(gv::CaseRow* akkusativSingular READ AkkusativSingular CONSTANT)
     Q_PROPERTY(gv::CaseRow* akkusativPlural READ AkkusativPlural CONSTANT)
     Q_PROPERTY(gv::CaseRow* dativSingular READ DativSingular CONSTANT)
@@ -102,9 +102,9 @@ public:
     ButtonElement* KasusButton() const { return kasusButton_; }
     TextElement* KasusButtonText() const { return kasusButtonText_; }
     bool KasusPanelsVisible() const { return kasusPanelsVisible; }
-    GameObject* AkkusativPanel() const { return akkusativPanel_; }
-    GameObject* DativPanel() const { return dativPanel_; }
-    GameObject* GenitivPanel() const { return genitivPanel_; }
+    InteractionGroup* AkkusativPanel() const { return akkusativPanel_; }
+    InteractionGroup* DativPanel() const { return dativPanel_; }
+    InteractionGroup* GenitivPanel() const { return genitivPanel_; }
     CaseRow* AkkusativSingular() const { return cases_[0]; }
     CaseRow* AkkusativPlural() const { return cases_[1]; }
     CaseRow* DativSingular() const { return cases_[2]; }
@@ -153,9 +153,9 @@ private:
     QList<WordPanelTranslation*> myWordPanels_;
     ButtonElement* kasusButton_;
     TextElement* kasusButtonText_;
-    GameObject* akkusativPanel_;
-    GameObject* dativPanel_;
-    GameObject* genitivPanel_;
+    InteractionGroup* akkusativPanel_;
+    InteractionGroup* dativPanel_;
+    InteractionGroup* genitivPanel_;
     std::array<CaseRow*, 6> cases_{};
     WiktionaryButton* wiktionary_;
     ButtonElement* addButton_;

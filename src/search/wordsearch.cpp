@@ -319,6 +319,22 @@ void WordSearchManager_reuse::FocusInputField()
     inputField_->ActivateInputField();
 }
 
+bool WordSearchManager_reuse::TypeFromUser(const QString& text)
+{
+    if (!acceptsTyping_)
+        return false;
+    inputField_->SetText(text); // the change event runs the search
+    return true;
+}
+
+void WordSearchManager_reuse::SetAcceptsTyping(bool accepts)
+{
+    if (acceptsTyping_ == accepts)
+        return;
+    acceptsTyping_ = accepts;
+    emit acceptsTypingChanged();
+}
+
 void WordSearchManager_reuse::ClickSearchButton()
 {
     if (c_.audio)

@@ -223,6 +223,9 @@ class WordSearchManager_reuse : public GameObject, public SingleInstance<WordSea
     Q_PROPERTY(int wordSearchMode READ WordSearchMode NOTIFY modeChanged)
     Q_PROPERTY(int lastClickWordIndex READ LastClickWordIndex NOTIFY selectionChanged)
     Q_PROPERTY(bool statsOn READ StatsOn NOTIFY resultsChanged)
+    // The field takes typing: the search is open or opening (also while it fades in, so that
+    // nothing typed right after Ctrl+F is lost); not while it closes.
+    Q_PROPERTY(bool acceptsTyping READ AcceptsTyping NOTIFY acceptsTypingChanged)
 
 public:
     WordSearchManager_reuse(QObject* parent, WordSearchCollaborators collaborators);
@@ -246,6 +249,10 @@ public:
     void ResetSearch();
     void OnInputValueChanged(const QString& newText);
     void FocusInputField();
+    // The view reports the field's text as typed (see acceptsTyping); false when refused.
+    Q_INVOKABLE bool TypeFromUser(const QString& text);
+    bool AcceptsTyping() const { return acceptsTyping_; }
+    void SetAcceptsTyping(bool accepts);
     Q_INVOKABLE void ClickSearchButton();
     void ResultClicked(int index);
     // Mode 1, from a row: false (nothing stored) when the lesson is full or holds the word.
@@ -289,6 +296,7 @@ public:
 
 signals:
     void resultsChanged();
+    void acceptsTypingChanged();
     void modeChanged();
     void selectionChanged();
 
@@ -307,6 +315,7 @@ private:
     ButtonElement* searchButton_;
     bool statsOn_ = false;
     bool cutAtLimit_ = false;
+    bool acceptsTyping_ = true;
     QSet<int32_t> lessonWordIds_;
     int lessonWordCount_ = 0;
     std::shared_ptr<const WordSearchIndex> index_;

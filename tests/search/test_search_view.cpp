@@ -1,0 +1,185 @@
+// The search and the word card offscreen over the shipped dictionary, driven by the keyboard as a
+// learner does: Ctrl+F, typing without a click, Down into the results, Enter on a result, the
+// case panels, Escape for the card and then the search. Any QML warning fails; screenshots at
+// phone, small and desktop size.
+#include "search_support.h"
+
+#include "qmlharness.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace gv {
+namespace {
+
+// Types a plain ASCII text key by key.
+void Keys(QWindow* w, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(w, c.toLatin1());
+}
+
+struct Size {
+    int width, height;
+    const char* name;
+};
+
+class SearchView : public ::testing::TestWithParam<Size>, public test::SearchFixture {
+protected:
+    SearchView() : SearchFixture(test::ShippedContentDb()) {}
+
+    void SetUp() override
+    {
+        m->prefs->SetWordStats(true);
+        m->prefs->prefs->SetLanguage(int(languages::english), true);
+        m->prefs->prefs->SetLanguage(int(languages::french), true);
+        m->stats->StatsWordUpdate(ZeitungId(), true);
+        MakeDialogues();
+        search->LoadIndexNow();
+        const Size size = GetParam();
+        qml = std::make_unique<test::QmlHarness>(QSize(size.width, size.height));
+        ASSERT_TRUE(qml->Load(QUrl("qrc:/Genuvo/search/SearchDialoguesView.qml"),
+                              {{"dialogues", QVariant::fromValue(dialogues)}}))
+            << qml->WarningsText().toStdString();
+        qml->Window()->requestActivate();
+        qml->Settle();
+    }
+
+    int32_t ZeitungId()
+    {
+        for (const WordSimple& w : m->db->WordSearchByPhrase(QStringLiteral("Zeitung"), 5))
+            if (w.lemma == QStringLiteral("Zeitung"))
+                return w.index;
+        return -1;
+    }
+
+    // Frames and events for `seconds` of frame time.
+    void Pump(double seconds)
+    {
+        const int frames = int(seconds * 60) + 1;
+        for (int i = 0; i < frames; ++i) {
+            m->frames.Step();
+            qml->Settle(2);
+        }
+        qml->Settle(30);
+    }
+
+    QString FocusName() const
+    {
+        QQuickItem* f = qml->Window()->activeFocusItem();
+        return f ? (f->objectName().isEmpty() ? QString::fromUtf8(f->metaObject()->className()) : f->objectName()) : QString();
+    }
+
+    // Whether the keyboard focus is on this item or inside it.
+    bool FocusIn(const QString& objectName) const
+    {
+        for (QQuickItem* i = qml->Window()->activeFocusItem(); i; i = i->parentItem())
+            if (i->objectName() == objectName)
+                return true;
+        return false;
+    }
+
+    void Shot(const char* what)
+    {
+        const QString file = QStringLiteral("search/%1_%2.png").arg(QString::fromUtf8(GetParam().name), QString::fromUtf8(what));
+        EXPECT_FALSE(qml->SaveScreenshot(file).isEmpty()) << file.toStdString();
+    }
+
+    std::unique_ptr<test::QmlHarness> qml;
+};
+
+TEST_P(SearchView, KeyboardFromCtrlFToTheCardAndBack)
+{
+    QWindow* w = qml->Window();
+    QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(dialogues->wordSearchOpen);
+    // Typing right away, while the dialogue fades in, needs no click.
+    qml->Settle(5);
+    EXPECT_EQ(FocusName(), QStringLiteral("searchField"));
+    Keys(w, QStringLiteral("ze"));
+    Pump(0.3);
+    Keys(w, QStringLiteral("it"));
+    qml->Settle();
+    EXPECT_EQ(search->InputField()->Text(), QStringLiteral("zeit"));
+    EXPECT_EQ(search->ResultText()->Text(), QStringLiteral("50+ Ergebnisse"));
+    QStringList lemmas;
+    for (const WordItem& i : search->Items())
+        lemmas << i.wordData.lemma;
+    for (const char* word : {"Zeit", "Zeitung", "Zeitschrift"})
+        EXPECT_TRUE(lemmas.contains(QString::fromUtf8(word))) << word;
+    auto* list = qobject_cast<QQuickItem*>(qml->Find(QStringLiteral("searchResults")));
+    ASSERT_TRUE(list);
+    EXPECT_GT(list->property("count").toInt(), 0);
+    Shot("results");
+
+    // Down into the results, Down again, Enter opens that word's card.
+    QTest::keyClick(w, Qt::Key_Down);
+    qml->Settle();
+    EXPECT_TRUE(FocusIn(QStringLiteral("searchResults"))) << FocusName().toStdString();
+    EXPECT_EQ(list->property("currentIndex").toInt(), 0);
+    const int zeitungRow = int(lemmas.indexOf(QStringLiteral("Zeitung")));
+    ASSERT_GE(zeitungRow, 0);
+    for (int i = 0; i < zeitungRow; ++i)
+        QTest::keyClick(w, Qt::Key_Down);
+    qml->Settle();
+    EXPECT_EQ(list->property("currentIndex").toInt(), zeitungRow);
+    QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_TRUE(dialogues->wordInfoOpen);
+    Pump(0.3);
+    EXPECT_EQ(dialogues->WordInfo()->myWord.lemma, QStringLiteral("Zeitung"));
+    EXPECT_EQ(search->lastClickWordIndex, ZeitungId());
+    EXPECT_EQ(dialogues->WordInfo()->WordStatsTextRight()->Text(), QStringLiteral("1"));
+    Shot("card");
+
+    dialogues->WordInfo()->KasusButton()->Click();
+    qml->Settle();
+    EXPECT_TRUE(dialogues->WordInfo()->KasusPanelsVisible());
+    auto* flick = qml->Find(QStringLiteral("wordCardScroll"));
+    ASSERT_TRUE(flick);
+    flick->setProperty("contentY", std::max(0.0, flick->property("contentHeight").toDouble()
+                                                   - flick->property("height").toDouble()));
+    qml->Settle();
+    Shot("card_cases");
+
+    // Escape: the card, then the search.
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(dialogues->wordInfoOpen);
+    EXPECT_TRUE(dialogues->wordSearchOpen);
+    Pump(0.3);
+    // Typing in the list goes to the field.
+    QTest::keyClick(w, Qt::Key_U);
+    qml->Settle();
+    EXPECT_EQ(search->InputField()->Text(), QStringLiteral("zeitu"));
+    EXPECT_EQ(FocusName(), QStringLiteral("searchField"));
+    QTest::keyClick(w, Qt::Key_Escape);
+    Pump(0.3);
+    EXPECT_FALSE(dialogues->wordSearchOpen);
+    EXPECT_FALSE(dialogues->WordSearchCanvasGroup()->IsActive());
+    EXPECT_EQ(search->InputField()->Text(), QString());
+    Shot("closed");
+
+    EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString();
+}
+
+TEST_P(SearchView, AddModeRowsShowTheirControl)
+{
+    m->AddUserLesson(QStringLiteral("Meine"), {ZeitungId()});
+    const int32_t lesson = m->userLessons->GetAllUserLessons().last().id;
+    dialogues->ToggleWordSearchDialogue(1, lesson);
+    Pump(0.3);
+    Keys(qml->Window(), QStringLiteral("zeit"));
+    qml->Settle();
+    EXPECT_GT(search->ResultCount(), 0);
+    Shot("add_mode");
+    EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SearchView,
+                         ::testing::Values(Size{390, 844, "phone"}, Size{340, 560, "small"},
+                                           Size{1920, 1080, "desktop"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace gv
