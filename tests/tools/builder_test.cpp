@@ -1129,12 +1129,14 @@ TEST(ShippedContent, BooksAreCleanAndHoldTheCoreList)
             spelling.replace(QStringLiteral("ph"), QStringLiteral("f"));
             EXPECT_FALSE(lemmas.contains(spelling)) << "two spellings of " << spelling.toStdString() << " in lesson " << it.key().toStdString();
             lemmas.insert(spelling);
-            const QString sense = senseOf.value(w);
+            QString sense = senseOf.value(w);
+            if (lemmaOf.value(w).endsWith(QLatin1String("in")))
+                sense += QStringLiteral(" (f)"); // der Lehrer, die Lehrerin: no synonyms
             if (!sense.isEmpty() && seen.contains(sense))
                 ++clashes;
             seen.insert(sense);
         }
     }
-    // A few clashes remain where a chapter has no word of the same gender to swap with.
-    EXPECT_LE(clashes, 25);
+    // A few clashes may remain where no swap keeps two genders in both lessons.
+    EXPECT_LE(clashes, 10);
 }

@@ -1682,6 +1682,9 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         // in a frequency list or have a Wiktionary entry; the order is the commonness score.
         w.coreLevel = r.coreLevel;
         w.sense = r.tr[English].value(0).toLower();
+        // der Lehrer, die Lehrerin: a pair of the two sexes is no pair of synonyms.
+        if (r.genus == kFem && r.lemma.endsWith(QLatin1String("in")) && !w.sense.isEmpty())
+            w.sense += QStringLiteral(" (f)");
         if (r.hidden || r.variantSpelling || r.offensive || vulgarGermanWords().contains(r.lemma)) {
             w.levelCandidate = false;
             w.coreLevel = r.hidden || r.offensive ? 0 : r.coreLevel;

@@ -171,7 +171,8 @@ struct Builder {
 };
 
 // Moves words so that no lesson holds two words of one sense (Arzt, Doktor): the later one swaps
-// with a word of the same gender in another lesson of the chapter that clashes with neither.
+// with a word of another lesson of the chapter that clashes with neither, where both lessons keep
+// two genders.
 // Returns the number of clashes left.
 int separateSynonyms(std::vector<std::vector<int>> &ls, const QHash<int, QString> &senseOf, const QHash<int, int> &genderOf)
 {
@@ -196,7 +197,13 @@ int separateSynonyms(std::vector<std::vector<int>> &ls, const QHash<int, QString
                     continue;
                 for (size_t b = 0; b < ls[j].size() && !moved; ++b) {
                     const int o = ls[j][b];
-                    if (genderOf.value(o) != genderOf.value(w) || clashes(ls[j], w, o) || clashes(ls[i], o, w))
+                    if (clashes(ls[j], w, o) || clashes(ls[i], o, w))
+                        continue;
+                    // Both lessons keep two genders at least (where they had them).
+                    std::vector<int> li = ls[i], lj = ls[j];
+                    std::swap(li[a], lj[b]);
+                    if (genderCount(li, genderOf) < std::min(2, genderCount(ls[i], genderOf))
+                        || genderCount(lj, genderOf) < std::min(2, genderCount(ls[j], genderOf)))
                         continue;
                     std::swap(ls[i][a], ls[j][b]);
                     moved = true;
@@ -401,7 +408,8 @@ CurriculumTables buildCurriculum(const std::vector<CurriculumWord> &words, const
                           .arg(catchAllTopic()).arg(misc.size() >= 6 ? misc.size() : 0)
                           .arg(100.0 * double(misc.size() >= 6 ? misc.size() : 0) / double(std::max<size_t>(1, placed)), 0, 'f', 1);
     }
-    b.t.report << QStringLiteral("lessons with two words of one sense left: %1").arg(synonymClashes);
+    b.t.report << QStringLiteral("words left in a lesson with another word of their sense (a chapter of one lesson, or no swap keeps two genders): %1")
+                      .arg(synonymClashes);
 
     // Rules book: one chapter per ending, the most common nouns that follow it, and the
     // common exceptions.
