@@ -419,7 +419,14 @@ void WordSearchManager_reuse::LoadIndexInBackground()
 {
     if (index_ || indexLoad_.valid() || !c_.db)
         return;
-    indexLoad_ = std::async(std::launch::async, [cs = c_.db->connectionString] { return WordSearchIndex::Load(cs); });
+    const QString cs = c_.db->connectionString;
+    if ((index_ = WordSearchIndex::Cached(cs)))
+        return;
+    indexLoad_ = std::async(std::launch::async, [cs] {
+        auto index = WordSearchIndex::Load(cs);
+        WordSearchIndex::Remember(cs, index);
+        return index;
+    });
 }
 
 void WordSearchManager_reuse::LoadIndexNow()
@@ -427,7 +434,11 @@ void WordSearchManager_reuse::LoadIndexNow()
     if (indexLoad_.valid())
         index_ = indexLoad_.get();
     if (!index_ && c_.db)
+        index_ = WordSearchIndex::Cached(c_.db->connectionString);
+    if (!index_ && c_.db) {
         index_ = WordSearchIndex::Load(c_.db->connectionString);
+        WordSearchIndex::Remember(c_.db->connectionString, index_);
+    }
 }
 
 bool WordSearchManager_reuse::IndexReady()

@@ -1,9 +1,11 @@
 #include "wordsearchindex.h"
 
-#include "platform/log.h"
+#include "searchlog.h"
 #include "platform/sqlite.h"
 
+#include <QHash>
 #include <QSet>
+#include <mutex>
 #include <algorithm>
 #include <cstring>
 #include <string.h>
@@ -14,8 +16,15 @@ std::string WordSearchIndex::Fold(const QString& text)
 {
     std::u32string folded;
     folded.reserve(std::size_t(text.size()));
-    for (const char32_t c : text.toUcs4())
-        folded.push_back(sql::FoldCase(c));
+    for (const char32_t c : text.toUcs4()) {
+        const char32_t f = sql::FoldCase(c);
+        if (f == U'ß') {
+            folded.push_back(U's');
+            folded.push_back(U's');
+        } else {
+            folded.push_back(f);
+        }
+    }
     return QString::fromUcs4(folded.data(), qsizetype(folded.size())).toStdString();
 }
 
@@ -43,10 +52,33 @@ std::shared_ptr<const WordSearchIndex> WordSearchIndex::Load(const QString& conn
         index->begin_.push_back(uint32_t(index->folded_.size()));
         index->valid_ = true;
     } catch (const sql::Error& e) {
-        Log::Debug(QStringLiteral("Word search index not loaded: ") + e.Message());
+        qCWarning(lcSearch) << "Word search index not loaded:" << e.Message();
         return std::make_shared<WordSearchIndex>();
     }
     return index;
+}
+
+namespace {
+std::mutex cacheMutex;
+QHash<QString, std::shared_ptr<const WordSearchIndex>>& Cache()
+{
+    static QHash<QString, std::shared_ptr<const WordSearchIndex>> cache;
+    return cache;
+}
+} // namespace
+
+std::shared_ptr<const WordSearchIndex> WordSearchIndex::Cached(const QString& connectionString)
+{
+    std::lock_guard<std::mutex> lock(cacheMutex);
+    return Cache().value(connectionString);
+}
+
+void WordSearchIndex::Remember(const QString& connectionString, std::shared_ptr<const WordSearchIndex> index)
+{
+    if (!index || !index->Valid())
+        return;
+    std::lock_guard<std::mutex> lock(cacheMutex);
+    Cache().insert(connectionString, std::move(index));
 }
 
 WordSimple WordSearchIndex::At(std::size_t row) const

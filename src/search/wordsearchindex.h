@@ -4,9 +4,10 @@
 // It answers the same question as DatabaseManager::WordSearchByPhrase, with the same result:
 // lemmas that begin with the phrase first, then lemmas that contain it elsewhere, each pass in row
 // (id) order, at most `limit` distinct words, case folded as the connection's LIKE folds it
-// (umlauts included). The phrase is taken literally ("%" and "_" are plain characters here; the
-// search's input filter never lets them through anyway). Without reading the table twice per
-// keystroke, a one-letter phrase costs about as much as a whole word.
+// (umlauts included). One fallback more: "ß" and "ss" are the same letters here, so "strasse"
+// finds Straße (and "Straße" the Swiss Strasse). The phrase is taken literally ("%" and "_" are
+// plain characters here; the search's input filter never lets them through anyway). Without
+// reading the table twice per keystroke, a one-letter phrase costs about as much as a whole word.
 //
 //   auto index = gv::WordSearchIndex::Load(db->connectionString);   // ~0.1 s for 125,000 nouns
 //   QList<gv::WordSimple> words = index->Search(u"zeit", 51);
@@ -28,6 +29,10 @@ public:
     // Reads every dictionary row (id, lemma, gender). An unreadable database gives an empty
     // index (Valid() false) and one log line.
     static std::shared_ptr<const WordSearchIndex> Load(const QString& connectionString);
+    // The index of this database loaded earlier in this process (the content database does not
+    // change while the app runs), or null; Remember() keeps a valid one for later.
+    static std::shared_ptr<const WordSearchIndex> Cached(const QString& connectionString);
+    static void Remember(const QString& connectionString, std::shared_ptr<const WordSearchIndex> index);
 
     bool Valid() const { return valid_; }
     int Size() const { return int(ids_.size()); }
@@ -35,7 +40,8 @@ public:
     // See the top of this file. An empty phrase gives no words.
     QList<WordSimple> Search(const QString& phrase, int limit) const;
 
-    // Case folding of a text as the LIKE does it (code point by code point), as UTF-8. A byte
+    // Case folding of a text as the LIKE does it (code point by code point), then "ß" as "ss", as
+    // UTF-8. A byte
     // match of folded UTF-8 texts is a match of their code points (UTF-8 is self-synchronising),
     // so both passes compare bytes.
     static std::string Fold(const QString& text);

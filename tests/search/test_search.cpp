@@ -426,9 +426,15 @@ TEST_F(ShippedSearch, ZeitShowsZeitZeitungZeitschriftAtOnce)
     EXPECT_EQ(lemmas.value(0), QStringLiteral("Zeit")) << lemmas.join(' ').toStdString();
     for (const char* w : {"Zeit", "Zeitung", "Zeitschrift"})
         EXPECT_TRUE(lemmas.contains(QString::fromUtf8(w))) << w;
-    Type(QStringLiteral("strasse"));
-    Type(QStringLiteral("straße"));
-    EXPECT_TRUE(Lemmas().contains(QStringLiteral("Straße")));
+    // "ss" for "ß" and the other way round.
+    for (const QString& typed : {QStringLiteral("straße"), QStringLiteral("strasse"), QStringLiteral("STRASSE")}) {
+        Type(typed);
+        EXPECT_EQ(Lemmas().value(0), QStringLiteral("Straße")) << typed.toStdString();
+    }
+    Type(QStringLiteral("fuss"));
+    EXPECT_EQ(Lemmas().value(0), QStringLiteral("Fuß"));
+    Type(QStringLiteral("Fluß"));
+    EXPECT_EQ(Lemmas().value(0), QStringLiteral("Fluss"));
 }
 
 TEST_F(ShippedSearch, TheIndexAnswersLikeTheDatabase)
@@ -436,8 +442,10 @@ TEST_F(ShippedSearch, TheIndexAnswersLikeTheDatabase)
     auto index = WordSearchIndex::Load(m->db->connectionString);
     ASSERT_TRUE(index->Valid());
     EXPECT_GT(index->Size(), 100'000);
-    const QStringList phrases = {"a", "e", "q", "y", "ß", "ä", "Ö", "x", "zu", "qu", "yx", "ung", "sch", "ÄRZ",
-                                 "haus", "zeit", "Straße", "Rotes Kreuz", "lich", "xyzq", "é", "ſ", "Zeitung"};
+    // (Phrases without "ß" or "s": the index reads "ß" as "ss", the reader does not.)
+    const QStringList phrases = {"a", "e", "q", "y", "ä", "Ö", "x", "zu", "qu", "yx", "ung", "sch", "ÄRZ",
+                                 "haus", "zeit", "Stra", "Rotes Kreuz", "lich", "xyzq", "é", "Zeitung",
+                                 "O’", "'", "-", " ", ".", "Übung", "ÜBER"};
     for (const QString& p : phrases)
         for (int limit : {1, 51})
             EXPECT_EQ(index->Search(p, limit), m->db->WordSearchByPhrase(p, limit)) << p.toStdString() << " " << limit;
