@@ -38,6 +38,11 @@ T.AbstractButton {
             sourceSize.width: 56
             sourceSize.height: 56
             source: control.face.sourceUrl
+            GeometryReporter { element: control.hearts.spendHeartVFX.rect }
+            Item {
+                anchors.centerIn: parent
+                GeometryReporter { element: control.hearts.triggerHeartVFX.rect }
+            }
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter

@@ -15,6 +15,7 @@ DialogueHost {
     required property HeartDialogue dialogue
     default property alias notes: frame.content
     property alias buttons: frame.buttons
+    property list<VFX_EffectSpawner> spawners
     // The button that has the focus when the dialogue opens.
     property Item firstButton: null
 
@@ -35,6 +36,7 @@ DialogueHost {
             HeartRow {
                 anchors.horizontalCenter: parent.horizontalCenter
                 dialogue: host.dialogue
+                spawners: host.spawners
             },
             Text {
                 width: parent.width

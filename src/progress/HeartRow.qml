@@ -8,6 +8,8 @@ Row {
 
     required property HeartDialogue dialogue
     property real heartSize: 44
+    // Effect spawners placed on the hearts, one per heart (the spend dialogue's).
+    property list<VFX_EffectSpawner> spawners
 
     spacing: Theme.spaceS
     Accessible.role: Accessible.StaticText
@@ -17,6 +19,7 @@ Row {
         model: row.dialogue.hearts
         delegate: Image {
             required property ImageElement modelData
+            required property int index
             width: row.heartSize
             height: row.heartSize
             sourceSize.width: row.heartSize * 2
@@ -25,6 +28,13 @@ Row {
             MouseArea {
                 anchors.fill: parent
                 onClicked: row.dialogue.heartsButton.Click()
+            }
+            Repeater {
+                model: index < row.spawners.length ? [row.spawners[index]] : []
+                delegate: GeometryReporter {
+                    required property VFX_EffectSpawner modelData
+                    element: modelData.rect
+                }
             }
         }
     }

@@ -13,6 +13,7 @@ HeartDialogueView {
 
     dialogue: spend
     firstButton: confirm
+    spawners: spend.heartsSpendVFX
 
     Text {
         width: parent.width
