@@ -47,6 +47,30 @@ Item {
         event.accepted = true
     }
 
+    // A focused control that goes away (the case button with its card for the next word) would
+    // keep the keys, or they would end outside the screen: they come back here, to the round.
+    function keepKeys() {
+        const window = root.Window.window
+        if (!window || !root.visible)
+            return
+        const focused = window.activeFocusItem
+        if (focused && focused.visible)
+            for (let item = focused; item; item = item.parent)
+                if (item === root)
+                    return
+        root.forceActiveFocus()
+    }
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() { Qt.callLater(root.keepKeys) }
+    }
+    Connections {
+        target: root.game
+        function onCurrentWordChanged() { Qt.callLater(root.keepKeys) }
+        function onRoundStateChanged() { Qt.callLater(root.keepKeys) }
+        function onPauseStateChanged() { Qt.callLater(root.keepKeys) }
+    }
+
     // The window's state stops the clock while Genuvo is not in front.
     readonly property bool windowActive: Window.active
     onWindowActiveChanged: game.ReportWindowActive(windowActive)

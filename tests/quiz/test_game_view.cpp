@@ -139,6 +139,8 @@ TEST_P(GameViewKeys, AWholeRoundFromTheKeyboard)
     AnswerWrong();
     EXPECT_EQ(game->playerWrong, 1);
     EXPECT_FALSE(game->isPausedBetweenWords);
+    EXPECT_TRUE(Shows("screenFlash")) << "the flash runs for a third of a second";
+    qml->SaveScreenshot(QStringLiteral("quiz_game_%1_flash.png").arg(GetParam().name));
     AnswerWrong(); // the same wrong button again: it is off now
     EXPECT_EQ(game->playerWrong, 1);
     AnswerRight();
@@ -257,6 +259,19 @@ TEST_P(GameViewKeys, MouseTabDialoguesAndTovik)
     click("nextButton");
     EXPECT_EQ(game->Showings(), 2);
 
+    // The case button has the focus when the card goes with the next word: the keys still reach
+    // the round.
+    click(qPrintable(QStringLiteral("answer%1").arg(RightButton())));
+    for (int i = 0; i < 8 && qml->Window()->activeFocusItem() != Item("kasusButton"); ++i)
+        Key(Qt::Key_Tab);
+    ASSERT_EQ(qml->Window()->activeFocusItem(), Item("kasusButton"));
+    click("nextButton");
+    EXPECT_EQ(game->Showings(), 3);
+    Key(DigitFor(RightButton()));
+    EXPECT_TRUE(game->isPausedBetweenWords) << "the digit went nowhere";
+    Key(Qt::Key_Return);
+    EXPECT_EQ(game->Showings(), 4);
+
     // The word-feedback dialogue from the card's link; Escape closes it.
     click(qPrintable(QStringLiteral("answer%1").arg(RightButton())));
     Run(0.3);
@@ -270,14 +285,14 @@ TEST_P(GameViewKeys, MouseTabDialoguesAndTovik)
     EXPECT_TRUE(game->WordFeedback()->IsOpen());
     EXPECT_TRUE(Shows("wordFeedbackDialogue"));
     Key(Qt::Key_Return); // nothing behind the dialogue takes the key
-    EXPECT_EQ(game->Showings(), 2);
+    EXPECT_EQ(game->Showings(), 4);
     Shot("word_feedback");
     Key(Qt::Key_Escape);
     Run(0.3);
     EXPECT_FALSE(game->WordFeedback()->IsOpen());
     EXPECT_FALSE(Shows("wordFeedbackDialogue"));
     Key(Qt::Key_Return);
-    EXPECT_EQ(game->Showings(), 3) << "the keys came back to the round";
+    EXPECT_EQ(game->Showings(), 5) << "the keys came back to the round";
 
     // The abort dialogue from the pause menu, by mouse; Escape goes back to the menu.
     click("menuButton");
