@@ -115,6 +115,8 @@ HeartDialogue::HeartDialogue(QObject* parent, const HeartCollaborators& c, int s
     confirm_->SetLabel(QStringLiteral("OK"));
     connect(heartsButton_, &ButtonElement::clicked, this, &HeartDialogue::HeartPressed);
     panel_->SetActive(false);
+    // The cooldown runs while the dialogue shows; closed, it costs nothing per frame.
+    SetUpdateEnabled(false);
 }
 
 PlayerPrefsService* HeartDialogue::Prefs() const { return PrefsOr(collaborators_.prefs); }
@@ -151,6 +153,7 @@ void HeartDialogue::Open()
     if (open_)
         return;
     open_ = true;
+    SetUpdateEnabled(true);
     OnShown();
     if (FullscreenFaderHelper* fader = collaborators_.fader)
         fader->EnableFader(sortOrder_, kDimAlpha, kFadeDuration);
@@ -165,6 +168,7 @@ void HeartDialogue::Close()
     if (!open_)
         return;
     open_ = false;
+    SetUpdateEnabled(false);
     if (FullscreenFaderHelper* fader = collaborators_.fader)
         fader->DisableFader(kFadeDuration);
     Utility::FadeCanvasGroup(this, panel_, kFadeDuration, false);

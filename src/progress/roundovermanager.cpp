@@ -134,6 +134,8 @@ RoundOverManager::RoundOverManager(QObject* parent, RoundOverCollaborators colla
 
     if (c_.game)
         connect(c_.game, &GameController::roundEnded, this, &RoundOverManager::StartScreen);
+    // Per-frame work (the background) only while the screen's timeline runs.
+    SetUpdateEnabled(false);
     // The measures before the round, for the achievement checks at its end.
     if (AchievementManager* a = Achievements_())
         a->BeforeGameSetAll();
@@ -230,6 +232,7 @@ void RoundOverManager::StartScreen(int grade)
     }
     panel_->SetActive(true);
     emit screenChanged();
+    SetUpdateEnabled(true);
     PlayAnimator();
 }
 
@@ -511,6 +514,8 @@ void RoundOverManager::Update()
         targetAlpha_ = alpha_ + (targetAlpha_ - alpha_) * Engine::FrameTime();
         previousAlpha_ = alpha_;
         emit backgroundChanged();
+    } else if (roundOverAnimator_->CurrentState() == QLatin1String("EndRound") && roundOverAnimator_->AtEnd()) {
+        SetUpdateEnabled(false); // the background stays as it is
     }
 }
 
