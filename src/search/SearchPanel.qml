@@ -58,8 +58,8 @@ ModalLayer {
         const row = results.itemAtIndex(index)
         if (!row)
             return false
-        row.cell.myParent.OnClick()
-        return true
+        // Through the row's button: it acts only while the dialogue takes input.
+        return row.cell.myParent.button.Click()
     }
 
     Connections {
@@ -282,7 +282,7 @@ ModalLayer {
                     onIndexChanged: host.manager.results.BindCell(cell, index)
                     ListView.onReused: host.manager.results.BindCell(cell, index)
                     Component.onDestruction: host.manager.results.ReleaseCell(cell)
-                    onTapped: { results.currentIndex = index; cell.myParent.OnClick() }
+                    onTapped: { results.currentIndex = index; cell.myParent.button.Click() }
                 }
             }
         }

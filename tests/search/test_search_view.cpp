@@ -171,8 +171,26 @@ TEST_P(SearchView, AddModeRowsShowTheirControl)
     Pump(0.3);
     Keys(qml->Window(), QStringLiteral("zeit"));
     qml->Settle();
-    EXPECT_GT(search->ResultCount(), 0);
+    ASSERT_GT(search->ResultCount(), 0);
     Shot("add_mode");
+
+    // The mouse on the first row's add control: the word goes into the lesson, the search closes.
+    auto* list = qobject_cast<QQuickItem*>(qml->Find(QStringLiteral("searchResults")));
+    ASSERT_TRUE(list);
+    QQuickItem* row = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0));
+    ASSERT_TRUE(row);
+    auto* add = row->findChild<QQuickItem*>(QStringLiteral("addButton"));
+    ASSERT_TRUE(add);
+    ASSERT_TRUE(add->isVisible());
+    const QPointF centre = add->mapToScene(QPointF(add->width() / 2, add->height() / 2));
+    const int32_t first = search->Items().at(0).wordData.index;
+    QTest::mouseClick(qml->Window(), Qt::LeftButton, {}, centre.toPoint());
+    qml->Settle();
+    const QList<int32_t> stored = m->userLessons->GetUserLessonFromId(lesson).lessonWords;
+    EXPECT_TRUE(stored.contains(first));
+    Pump(0.3);
+    EXPECT_FALSE(dialogues->wordSearchOpen);
     EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString();
 }
 
