@@ -8,6 +8,7 @@
 #include "content/termsgate.h"
 #include "effects/vfx_container.h"
 #include "menu/fullscreenfaderhelper.h"
+#include "menu/menuscreencontroller.h"
 #include "ownlessons/usermanager.h"
 #include "platform/screens.h"
 #include "progress/achievementmanager.h"
@@ -77,11 +78,24 @@ void RegisterScreens(ScreenManager& screens, const CompositionOptions& options)
         },
     }, View("qrc:/Genuvo/content/LoadingScreen.qml"));
 
-    // The menu comes with its own part of the app; until then its view only names the screen.
-    // Its placeholder view starts a round through the curriculum holder.
+    // The menu: its dimmer and effect container, then the controller that uses them.
     screens.Register(screens::menu, std::vector<ScreenStep>{
-        [](Screen& s) { s.Expose(QStringLiteral("DataController"), DataController::Instance()); },
-    }, View("qrc:/Genuvo/content/ScreenNameView.qml"));
+        [&screens](Screen& s) {
+            s.Expose(QStringLiteral("DataController"), DataController::Instance());
+            MenuCollaborators c;
+            c.dataController = DataController::Instance();
+            c.prefs = PlayerPrefsService::Instance();
+            c.statistics = StatisticsManager::Instance();
+            c.experience = StatisticsExperienceHelper::Instance();
+            c.achievements = AchievementManager::Instance();
+            c.audio = AudioManager::instance;
+            c.userLessons = UserLessonManager::Instance();
+            c.fader = s.Expose(QStringLiteral("FullscreenFaderHelper"), new FullscreenFaderHelper(s.Root()));
+            c.vfx = s.Expose(QStringLiteral("VFX_Container"), new VFX_Container(s.Root()));
+            c.screens = &screens;
+            s.Expose(QStringLiteral("MenuScreenController"), new MenuScreenController(s.Root(), c));
+        },
+    }, View("qrc:/Genuvo/menu/MenuScreen.qml"));
     // The quiz round: its dimmer and effect container, then the controller that uses them. The
     // view is the quiz's own once it is in the module; until then the screen shows its name.
     const QUrl gameView = QFile::exists(QStringLiteral(":/Genuvo/quiz/GameView.qml"))

@@ -900,6 +900,10 @@ void MenuScreenController::ToggleProfile()
 {
     profileOpen_ = !profileOpen_;
     if (profileOpen_) {
+        // The crown totals reconciled with the statistics, so a round just played counts.
+        AchievementManager* am = collaborators_.achievements ? collaborators_.achievements : AchievementManager::Instance();
+        if (am)
+            am->UpdateCrownStats();
         profile_->Refresh();
         if (collaborators_.fader)
             collaborators_.fader->EnableFader(dialogueSortOrder, 0.3, 0.25);

@@ -2,6 +2,8 @@
 // through the terms gate and the loading screen to the menu. Every step must show its view with
 // no QML warning at all; each state is saved as a screenshot under <build>/screenshots.
 #include "content/test_startup_support.h"
+#include "content/datacontroller.h"
+#include "menu/menuscreencontroller.h"
 
 #include "qmlharness.h"
 
@@ -61,6 +63,14 @@ TEST_F(AppWindow, FirstStartShowsEveryScreenWithoutWarnings)
     ASSERT_GE(app.StepUntil([this] { return app.EverythingLoaded(); }), 0);
     EXPECT_EQ(app.screens.ActiveScreenName(), screens::menu);
     ExpectClean("menu");
+    // The real menu: its view over the screen's controller, at the book level with every book.
+    auto* menu = qobject_cast<MenuScreenController*>(app.screens.controller(QStringLiteral("MenuScreenController")));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(app.screens.ViewUrl(), QUrl(QStringLiteral("qrc:/Genuvo/menu/MenuScreen.qml")));
+    EXPECT_NE(qml.Find(QStringLiteral("menuView")), nullptr);
+    EXPECT_EQ(menu->GetMyMenuLevel(), 0);
+    EXPECT_GT(menu->BookButtons().size(), 0);
+    EXPECT_EQ(menu->BookButtons().size(), DataController::Instance()->allBooks.size());
 }
 
 TEST_F(AppWindow, WindowKeepsItsViewWhenResized)

@@ -1,0 +1,212 @@
+// The menu's view offscreen, walked by keyboard only: books -> chapter -> lesson -> lesson
+// information -> a word's card -> start; then the screen anew as after a round, with the walk back
+// and the crown flying onto the lesson, and the profile. On the fixture content and on the shipped
+// curriculum, at phone, small-window and desktop sizes. Every QML warning fails the test; each
+// step is saved as a screenshot.
+#include "menu_support.h"
+
+#include "qmlharness.h"
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace gv {
+namespace {
+
+struct ViewCase {
+    int width, height;
+    bool shipped;
+    const char* name;
+};
+
+class MenuViewKeys : public ::testing::TestWithParam<ViewCase> {
+protected:
+    void SetUp() override
+    {
+        const ViewCase c = GetParam();
+        if (c.shipped && !QFile::exists(test::ShippedContentDb()))
+            GTEST_SKIP() << "shipped content database not built";
+        f = std::make_unique<test::MenuFixture>(c.shipped ? test::ShippedContentDb() : test::FixtureContentDb());
+        f->m->prefs->SetWordStats(true);
+        f->m->prefs->prefs->SetLanguage(static_cast<int>(languages::english), true);
+        f->m->stats->StatsWordUpdate(2, true);
+        f->m->stats->StatsWordUpdate(2, false);
+        f->experience->currentExperience = 340;
+        f->m->stats->StatsLessonUpdate(101, 1);
+        f->m->LoadCurriculum();
+        f->achievements->UpdateCrownStats();
+        f->Open();
+        LoadView();
+    }
+    void TearDown() override
+    {
+        ResetView();
+        f.reset();
+    }
+
+    // The view goes before its controller does.
+    void ResetView()
+    {
+        if (qml) {
+            EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString();
+        }
+        qml.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void LoadView()
+    {
+        ResetView();
+        const ViewCase c = GetParam();
+        qml = std::make_unique<test::QmlHarness>(QSize(c.width, c.height));
+        ASSERT_TRUE(qml->Load(QUrl(QStringLiteral("qrc:/Genuvo/menu/MenuView.qml")), {{"menu", QVariant::fromValue(f->menu)}}))
+            << qml->WarningsText().toStdString();
+        qml->Window()->requestActivate();
+        if (auto* root = qobject_cast<QQuickItem*>(qml->Root()))
+            root->forceActiveFocus();
+        Run(0.1);
+    }
+
+    // Frames of the menu and the view's own work.
+    void Run(double seconds)
+    {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            f->m->frames.Step();
+            qml->Settle(1);
+        }
+        qml->Settle(30);
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(qml->Window(), key, modifiers);
+        Run(0.35);
+    }
+    QQuickItem* Item(const char* name) const { return qobject_cast<QQuickItem*>(qml->Find(QString::fromLatin1(name))); }
+    bool Shows(const char* name) const
+    {
+        QQuickItem* item = Item(name);
+        return item && item->isVisible() && item->opacity() > 0.5;
+    }
+    void ExpectInside(const char* name) const
+    {
+        QQuickItem* item = Item(name);
+        ASSERT_NE(item, nullptr) << name;
+        const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const QRectF window(0, 0, GetParam().width, GetParam().height);
+        EXPECT_TRUE(window.adjusted(-1, -1, 1, 1).contains(r))
+            << name << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " in " << GetParam().name;
+    }
+    void Shot(const char* what)
+    {
+        Run(0.1);
+        EXPECT_FALSE(qml->SaveScreenshot(QStringLiteral("menu_%1_%2.png").arg(QString::fromLatin1(GetParam().name),
+                                                                          QString::fromLatin1(what)))
+                         .isEmpty());
+    }
+
+    std::unique_ptr<test::MenuFixture> f;
+    std::unique_ptr<test::QmlHarness> qml;
+};
+
+TEST_P(MenuViewKeys, KeyboardIntoALessonAndBackWithItsCrown)
+{
+    MenuScreenController* menu = f->menu;
+    Shot("1_books");
+    EXPECT_TRUE(Shows("bookLevel"));
+    EXPECT_EQ(menu->Columns(), MenuScreenController::ColumnsFor(std::min(GetParam().width - 2.0 * (GetParam().width < 520 ? 12 : 24), 1280.0)));
+
+    // The first book (A1), its first chapter, its first lesson.
+    Key(Qt::Key_Return);
+    ASSERT_EQ(menu->MyMenuLevel, 1);
+    EXPECT_TRUE(Shows("chapterLevel"));
+    EXPECT_FALSE(Shows("bookLevel"));
+    Shot("2_chapters");
+    Key(Qt::Key_Return);
+    ASSERT_EQ(menu->MyMenuLevel, 2);
+    EXPECT_TRUE(Shows("lessonLevel"));
+    Key(Qt::Key_Right);   // the second lesson: a crown won earlier
+    Shot("3_lessons");
+
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(menu->LessonInfoOpen());
+    EXPECT_TRUE(Shows("lessonInfoPanel"));
+    ExpectInside("startButton");
+    ExpectInside("closeButton");
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    Shot("4_lesson_info");
+    Key(Qt::Key_Space);
+    ASSERT_TRUE(menu->WordInfoOpen());
+    EXPECT_TRUE(Shows("menuWordCard"));
+    ExpectInside("wordCardClose");
+    Shot("5_word_card");
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(menu->WordInfoOpen());
+    EXPECT_TRUE(menu->LessonInfoOpen());
+
+    // Enter in the information starts the round.
+    const QList<Lesson>* shown = menu->ShownLessons();
+    ASSERT_NE(shown, nullptr);
+    const int32_t played = (*shown)[menu->currentLessonIndex].id;
+    QTest::keyClick(qml->Window(), Qt::Key_Return);
+    ASSERT_EQ(f->m->loadedScreens.count(QStringLiteral("Game")), 1);
+    // The quiz screen replaces the menu: its view goes with it.
+    ResetView();
+    EXPECT_EQ(f->m->dc->round.lesson_id, played);
+
+    // Back from the round with gold: the screen anew walks down and the crown flies.
+    f->m->stats->StatsLessonUpdate(played, 2);
+    f->m->dc->previousRoundResult = 2;
+    f->m->dc->ReloadStatsForPlayedLesson();
+    f->Open();
+    LoadView();
+    Run(1.25);
+    EXPECT_EQ(menu = f->menu, f->menu);
+    ASSERT_EQ(menu->MyMenuLevel, 2);
+    EXPECT_TRUE(menu->InputBlocker()->IsActive());
+    EXPECT_TRUE(menu->CrownFly()->IsFlying());
+    EXPECT_TRUE(Shows("flyingCrown"));
+    Shot("6_crown_flight");
+    Run(1.4);
+    EXPECT_FALSE(menu->InputBlocker()->IsActive());
+    EXPECT_FALSE(Shows("flyingCrown"));
+    Menu_Button* lesson = f->LessonButton(menu->currentLessonIndex);
+    ASSERT_NE(lesson, nullptr);
+    EXPECT_EQ(lesson->CrownImage(), 3);
+    EXPECT_TRUE(lesson->Highlighted());
+    // The crown landed where the lesson's crown is drawn.
+    const QRectF target = lesson->FlyTarget()->WindowRect();
+    EXPECT_FALSE(target.isEmpty());
+    EXPECT_NEAR(menu->CrownFly()->FlyPosition().x(), target.center().x(), 1.0);
+    Shot("7_returned");
+
+    // The profile from the top bar, closed with Escape.
+    QQuickItem* level = Item("levelButton");
+    ASSERT_NE(level, nullptr);
+    const QPointF c = level->mapToScene(QPointF(level->width() / 2, level->height() / 2));
+    QTest::mouseClick(qml->Window(), Qt::LeftButton, Qt::NoModifier, c.toPoint());
+    Run(0.4);
+    ASSERT_TRUE(menu->ProfileOpen());
+    EXPECT_TRUE(Shows("profilePanel"));
+    ExpectInside("profileClose");
+    Shot("8_profile");
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(menu->ProfileOpen());
+
+    // Escape twice and Home: back to the books.
+    Key(Qt::Key_Home);
+    Run(0.5);
+    EXPECT_EQ(menu->MyMenuLevel, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuViewKeys,
+                         ::testing::Values(ViewCase{390, 844, false, "phone"}, ViewCase{340, 560, false, "small"},
+                                           ViewCase{1920, 1080, false, "desktop"},
+                                           ViewCase{430, 860, true, "shipped_phone"},
+                                           ViewCase{1280, 800, true, "shipped_laptop"}),
+                         [](const ::testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace gv
