@@ -5,6 +5,8 @@
 
 #include "menu/dialogues.h"
 
+#include <QThread>
+
 
 using namespace gv;
 using gv::test::SearchFixture;
@@ -404,6 +406,33 @@ TEST_F(Search, TheIndexAnswersLikeTheDatabaseOnTheFixture)
                              QStringLiteral("Teil"), QStringLiteral("tum"), QStringLiteral("x"), QStringLiteral("'")})
         for (int limit : {1, 3, 51})
             EXPECT_EQ(index->Search(p, limit), m->db->WordSearchByPhrase(p, limit)) << p.toStdString() << " " << limit;
+}
+
+TEST_F(Search, TheIndexLoadsInTheBackgroundAndIsKeptForTheNextMenu)
+{
+    // The dialogues made in SetUp started the load; until it is there the database answers.
+    for (int i = 0; i < 500 && !search->IndexReady(); ++i)
+        QThread::msleep(10);
+    ASSERT_TRUE(search->IndexReady());
+    Type(QStringLiteral("zeit"));
+    const QStringList withIndex = Lemmas();
+    EXPECT_EQ(withIndex.value(0), QStringLiteral("Zeit"));
+    // A menu loaded again finds the index at once.
+    WordSearchDialogues* again = MakeDialogues();
+    EXPECT_TRUE(again->Search()->IndexReady());
+}
+
+TEST_F(Search, TheResetClosesTheCardAfterItsWaitWithoutFading)
+{
+    Type(QStringLiteral("zeit"));
+    Cell(0)->MyParent()->OnClick();
+    m->frames.StepSeconds(0.3);
+    dialogues->StartRoutine(dialogues->ToggleWordsInfoDialogueReset(0.1));
+    m->frames.Step(2);
+    EXPECT_TRUE(dialogues->WordInfoPanelCanvasGroup()->IsActive());
+    m->frames.StepSeconds(0.12);
+    EXPECT_FALSE(dialogues->wordInfoOpen);
+    EXPECT_FALSE(dialogues->WordInfoPanelCanvasGroup()->IsActive());
 }
 
 // --- On the shipped dictionary ---
