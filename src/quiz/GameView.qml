@@ -172,6 +172,8 @@ Item {
         anchors.right: parent.right
         visible: root.game.gameDisplay.shown
         enabled: root.game.gameDisplay.acceptsInput
+        // On a tall window the noun, the card and the buttons stay together in the middle.
+        readonly property real stageInset: Math.max(0, (height - 940) / 2)
 
         Flickable {
             id: flick
@@ -179,6 +181,7 @@ Item {
             x: root.columnX - Theme.spaceS
             width: root.columnWidth + 2 * Theme.spaceS
             anchors.top: parent.top
+            anchors.topMargin: gameArea.stageInset
             anchors.bottom: controls.top
             anchors.bottomMargin: Theme.spaceS
             clip: true
@@ -288,7 +291,7 @@ Item {
             x: root.columnX
             width: root.columnWidth
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: root.compact ? Theme.spaceM : Theme.spaceXl
+            anchors.bottomMargin: (root.compact ? Theme.spaceM : Theme.spaceXl) + gameArea.stageInset
             spacing: root.compact ? Theme.spaceS : Theme.spaceM
 
             Row {
