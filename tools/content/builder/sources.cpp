@@ -361,11 +361,18 @@ std::optional<DingLine> parseDingLine(const QString &line)
                 const QString t = gs.trimmed();
                 n.genders << (t == QLatin1String("m") ? kMasc : t == QLatin1String("f") ? kFem : kNeut);
             }
-            // Its own tags, and those after the group's last synonym: Ding's place for tags
-            // that hold for the whole group ("Tunte {f}; Schwester {f}; Warmer {m} [slang]").
+            // Its own tags, and the coarse tags after the group's last synonym, which often hold
+            // for the whole group ("Tunte {f}; Schwester {f}; Warmer {m} [slang]"); other tags there
+            // belong to that synonym ("Zuckerchen [veraltet]").
             tagsOf(syns[s], n.tags);
-            if (syns.size() > 1)
-                tagsOf(syns.back(), n.tags);
+            if (syns.size() > 1) {
+                QStringList last;
+                tagsOf(syns.back(), last);
+                for (const QString &t : last)
+                    if ((t == QLatin1String("slang") || t == QLatin1String("vulg.") || t == QLatin1String("pej."))
+                        && !n.tags.contains(t))
+                        n.tags << t;
+            }
             if (s < nextSyns.size()) {
                 const auto pm = pluralRe.match(nextSyns[s].trimmed());
                 if (pm.hasMatch())

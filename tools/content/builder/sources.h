@@ -61,7 +61,7 @@ struct DingNoun {
     int group = 0;          // group index within the line (0 = the line's headword group)
     int synonym = 0;        // position within the group
     bool exact = false;     // the synonym is the noun alone (with tags and comments), not a phrase
-    QStringList tags;       // [tag] items of the noun's own synonym and of its group's last synonym (tags for the group)
+    QStringList tags;       // [tag] items of the noun's own synonym, and the coarse ones of its group's last synonym
 };
 struct DingLine {
     QStringList deGroups;   // German side split at " | "
