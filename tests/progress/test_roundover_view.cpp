@@ -276,7 +276,7 @@ TEST_P(RoundOverView, MenuHeartBadgesAndTheAchievementDialogue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RoundOverView,
-                         ::testing::Values(Size{390, 844, "phone"}, Size{1920, 1080, "desktop"}),
+                         ::testing::Values(Size{390, 844, "phone"}, Size{340, 640, "small"}, Size{1920, 1080, "desktop"}),
                          [](const ::testing::TestParamInfo<Size>& info) { return std::string(info.param.name); });
 
 } // namespace
