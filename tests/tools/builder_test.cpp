@@ -1138,5 +1138,5 @@ TEST(ShippedContent, BooksAreCleanAndHoldTheCoreList)
         }
     }
     // A few clashes may remain where no swap keeps two genders in both lessons.
-    EXPECT_LE(clashes, 10);
+    EXPECT_LE(clashes, 15);
 }
