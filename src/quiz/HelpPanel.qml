@@ -72,7 +72,6 @@ DialogueHost {
     DialogueFrame {
         id: frame
         maximumWidth: 560
-        fillHeight: true
         title: qsTr("So spielst du")
         bodyObjectName: "helpBody"
         onCloseRequested: host.game.HandleKey(Qt.Key_Escape, 0)
