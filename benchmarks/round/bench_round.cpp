@@ -234,6 +234,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no content database at %s (build genuvo_content_db)\n", qPrintable(ShippedDatabase()));
         return 1;
     }
+    // --only-taps=N / --only-store=N: just N taps (or N store parts) after the set-up, nothing
+    // printed; for counting system calls per answer from outside, e.g.
+    //   strace -f -c -e trace=fsync,fdatasync bench_round --only-taps=200   (minus --only-taps=0)
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        const bool taps = a.startsWith("--only-taps="), storeOnly = a.startsWith("--only-store=");
+        if (taps || storeOnly) {
+            const int n = a.mid(a.indexOf('=') + 1).toInt();
+            Env& e = E();
+            for (int k = 0; k < n; ++k)
+                benchmark::DoNotOptimize(taps ? e.Tap() : e.StorePart());
+            return 0;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

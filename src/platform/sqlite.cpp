@@ -239,7 +239,7 @@ int32_t LastInt32(Connection& connection, const QString& sql, int32_t fallback)
 // ---------------------------------------------------------------------------------------------
 // Connection
 
-Connection::Connection(const QString& connectionString)
+Connection::Connection(const QString& connectionString, const ConnectionSettings& settings)
 {
     const QString path = PathFromConnectionString(connectionString);
     if (path.isEmpty())
@@ -260,7 +260,14 @@ Connection::Connection(const QString& connectionString)
     // the file through a memory map spares copying every page of a dictionary scan. The files
     // are only ever replaced by renaming a new file over them, never truncated in place, so a
     // mapping never loses its pages.
-    sqlite3_exec(db_, "PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
+    // (See ConnectionSettings.) A failure here shows at the first statement.
+    QByteArray pragmas;
+    if (settings.memoryMap)
+        pragmas += "PRAGMA mmap_size=268435456;";
+    if (settings.persistentJournal)
+        pragmas += "PRAGMA journal_mode=PERSIST;PRAGMA journal_size_limit=" + QByteArray::number(settings.journalSizeLimit) + ';';
+    if (!pragmas.isEmpty())
+        sqlite3_exec(db_, pragmas.constData(), nullptr, nullptr, nullptr);
     // Double-quoted string literals stay accepted whatever the library's build default.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 1, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 1, nullptr);

@@ -46,11 +46,27 @@ QString PathFromConnectionString(const QString& connectionString);
 
 class Statement;
 
+// Settings of one connection that a store chooses for its file (the defaults suit every file).
+struct ConnectionSettings {
+    // Reads the file through a memory map of up to 256 MiB: spares copying the pages of a large
+    // file that is scanned (the dictionary). Setting the map up and tearing it down costs more
+    // than it saves for an operation that reads a few pages of a small file.
+    bool memoryMap = true;
+    // journal_mode=PERSIST: the rollback journal stays beside the file between transactions and
+    // a commit ends by zeroing and syncing its header, instead of creating the journal for each
+    // write transaction and deleting it at the commit (the deletion is not synced, so a power cut
+    // right after a commit could bring the journal back and roll the commit back). The journal is
+    // cut back to journalSizeLimit bytes after a commit that made it larger. The file's format
+    // stays the same; connections without this setting work on the same file as before.
+    bool persistentJournal = false;
+    int64_t journalSizeLimit = 1 << 20;
+};
+
 class Connection {
 public:
     // Opens the file named by the connection string. Throws Error when the string names no file
     // or the file cannot be opened. (A file that is not a database fails at its first statement.)
-    explicit Connection(const QString& connectionString);
+    explicit Connection(const QString& connectionString, const ConnectionSettings& settings = {});
     ~Connection();
     Connection(Connection&& other) noexcept;
     Connection& operator=(Connection&& other) noexcept;

@@ -7,14 +7,22 @@
 #include "progress/statisticsexperiencehelper.h"
 
 #include <QFile>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <optional>
 
 namespace gv {
 namespace {
 
 const QString kFailed = QStringLiteral("Database Command Failed ");
+
+// Every connection of the store: a small file read a few pages at a time (no memory map), and a
+// rollback journal kept between its many small write transactions (one per answer), whose commit
+// is synced to the end.
+const sql::ConnectionSettings kStoreConnection{.memoryMap = false, .persistentJournal = true};
 
 const QString kCreateWords = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS stats_words (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, "
@@ -69,7 +77,7 @@ QString StatisticsManager::DatabasePath() const
 bool StatisticsManager::RunWrite(const QString& sqlText, const QString& context, int* changes)
 {
     try {
-        sql::Connection c(connectionString);
+        sql::Connection c(connectionString, kStoreConnection);
         const int n = c.Execute(sqlText);
         if (changes != nullptr)
             *changes = n;
@@ -82,6 +90,18 @@ bool StatisticsManager::RunWrite(const QString& sqlText, const QString& context,
 
 // --- The kept learnt-words count ---------------------------------------------------------------
 
+namespace {
+// The change counter from the first 28 bytes of a database file; nullopt for a file that is no
+// database or is in WAL mode (bytes 18 and 19 are 2), where the counter is not kept.
+std::optional<uint32_t> CounterFromHeader(const unsigned char* h, qsizetype size)
+{
+    static const char kMagic[] = "SQLite format 3";
+    if (size < 28 || std::memcmp(h, kMagic, sizeof kMagic) != 0 || h[18] == 2 || h[19] == 2)
+        return std::nullopt;
+    return (uint32_t(h[24]) << 24) | (uint32_t(h[25]) << 16) | (uint32_t(h[26]) << 8) | uint32_t(h[27]);
+}
+} // namespace
+
 std::optional<uint32_t> StatisticsManager::FileChangeCounter() const
 {
     const QString path = sql::PathFromConnectionString(connectionString);
@@ -91,11 +111,20 @@ std::optional<uint32_t> StatisticsManager::FileChangeCounter() const
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray h = file.read(28);
-    // "SQLite format 3\0"; bytes 18 and 19 are 2 in WAL mode, where the counter is not kept.
-    if (h.size() < 28 || !h.startsWith(QByteArrayLiteral("SQLite format 3\0")) || h[18] == 2 || h[19] == 2)
+    return CounterFromHeader(reinterpret_cast<const unsigned char*>(h.constData()), h.size());
+}
+
+std::optional<uint32_t> StatisticsManager::ChangeCounterThrough(sql::Connection& c)
+{
+    // The header read through the file the connection has open (no second open of the file).
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(c.Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || file == nullptr
+        || file->pMethods == nullptr)
         return std::nullopt;
-    const auto b = [&](int i) { return uint32_t(uint8_t(h[i])); };
-    return (b(24) << 24) | (b(25) << 16) | (b(26) << 8) | b(27);
+    unsigned char h[28] = {};
+    if (file->pMethods->xRead(file, h, int(sizeof h), 0) != SQLITE_OK)
+        return std::nullopt;
+    return CounterFromHeader(h, qsizetype(sizeof h));
 }
 
 bool StatisticsManager::LearntCurrent() const
@@ -112,7 +141,7 @@ std::optional<int32_t> StatisticsManager::CountLearnt()
     learnt_.known = false;
     int32_t count = 0;
     try {
-        sql::Connection c(connectionString);
+        sql::Connection c(connectionString, kStoreConnection);
         count = sql::LastInt32(c, QStringLiteral("SELECT Count(*) FROM stats_words WHERE score > 0;"), 0);
     } catch (const sql::Error& e) {
         Log::Debug(kFailed + QStringLiteral("(StatsGetTotalWordsInTable) ") + e.Message());
@@ -189,7 +218,7 @@ bool ReadWordRow(const QString& connectionString, int32_t q_word_id, StatisticsW
 {
     found = false;
     try {
-        sql::Connection c(connectionString);
+        sql::Connection c(connectionString, kStoreConnection);
         sql::Statement s(c, QStringLiteral("SELECT word_id, right, wrong, score FROM stats_words WHERE word_id = ")
                                 + Num(q_word_id) + QLatin1Char(';'));
         while (s.Step()) {
@@ -218,7 +247,7 @@ QList<StatisticsWord> StatisticsManager::StatsWordQueryByWordId(const QList<int3
     if (index.isEmpty())
         return words;
     try {
-        sql::Connection c(connectionString);
+        sql::Connection c(connectionString, kStoreConnection);
         sql::Statement s(c, QStringLiteral("SELECT word_id, right, wrong, score FROM stats_words WHERE word_id IN ")
                                 + IdList(index, QLatin1Char('"')));
         while (s.Step())
@@ -229,39 +258,99 @@ QList<StatisticsWord> StatisticsManager::StatsWordQueryByWordId(const QList<int3
     return words;
 }
 
-void StatisticsManager::StatsWordUpdate(int32_t word_id, bool right)
+StatisticsWord StatisticsManager::StatsWordUpdate(int32_t word_id, bool right)
 {
-    StatisticsWord found(-1, 0, 0, 0);
-    bool exists = false;
-    if (!ReadWordRow(connectionString, word_id, found, exists)) {
-        // The row may exist: inserting could give the word a second row. The answer is lost.
-        Log::Debug(kFailed + QStringLiteral("(updating new right and wrong stats) look-up failed, answer not recorded for word_id: ")
-                   + Num(word_id));
-        return;
-    }
+    const QString updateContext = QStringLiteral("(updating new right and wrong stats) ");
+    const QString insertContext = QStringLiteral("(Inserting stats into Database table) ");
     auto tail = [](int64_t r, int64_t w, int64_t sc) {
         return QStringLiteral(", right: ") + Num(r) + QStringLiteral(", wrong: ") + Num(w)
                + QStringLiteral(", score: ") + Num(sc);
     };
-    if (!exists) {
-        const StatisticsWord fresh = right ? StatisticsWord(word_id, 1, 0, 1) : StatisticsWord(word_id, 0, 1, -1);
-        StatsWordInsert(fresh);
-        Log::Debug(QStringLiteral("Word id didn't exist in db, added word_id: ") + Num(word_id)
-                   + tail(fresh.right, fresh.wrong, fresh.score));
-        return;
+    // One connection and one write transaction for the look-up and the write: no other writer can
+    // come between them, and the change counter read inside it tells whether the kept count still
+    // holds.
+    std::optional<sql::Connection> c;
+    StatisticsWord found(-1, 0, 0, 0);
+    bool exists = false;
+    bool wasCurrent = false;
+    try {
+        c.emplace(connectionString, kStoreConnection);
+        c->Execute(QStringLiteral("BEGIN IMMEDIATE"));
+        wasCurrent = learnt_.known && ChangeCounterThrough(*c) == std::optional<uint32_t>(learnt_.fileCounter);
+        sql::Statement s(*c, QStringLiteral("SELECT word_id, right, wrong, score FROM stats_words WHERE word_id = ")
+                                 + Num(word_id) + QLatin1Char(';'));
+        while (s.Step()) {
+            found = StatisticsWord(s.GetInt32(0), s.GetInt32(1), s.GetInt32(2), s.GetInt32(3));
+            exists = true;
+        }
+    } catch (const sql::Error& e) {
+        Log::Debug(kFailed + QStringLiteral("(StatsWordQueryByWordId) ") + e.Message());
+        // The row may exist: inserting could give the word a second row. The answer is lost.
+        Log::Debug(kFailed + QStringLiteral("(updating new right and wrong stats) look-up failed, answer not recorded for word_id: ")
+                   + Num(word_id));
+        return StatisticsWord(-1, 0, 0, 0); // the connection's end rolls the transaction back
     }
-    // 64-bit sums: a count at the 32-bit limit stays as it is rather than wrapping.
-    const int64_t r = std::min<int64_t>(int64_t(found.right) + (right ? 1 : 0), INT32_MAX);
-    const int64_t w = std::min<int64_t>(int64_t(found.wrong) + (right ? 0 : 1), INT32_MAX);
-    const int64_t sc = std::clamp<int64_t>(int64_t(found.score) + (right ? 1 : -1), INT32_MIN, INT32_MAX);
-    // A word learnt or unlearnt by this answer moves the kept count; with more than one row for the
-    // word (files from older versions) the effect is unknown and the count is taken again.
-    const int delta = (sc > 0 ? 1 : 0) - (found.score > 0 ? 1 : 0);
-    Write(QStringLiteral("UPDATE stats_words SET right = ") + Num(r) + QStringLiteral(", wrong = ") + Num(w)
-              + QStringLiteral(", score = ") + Num(sc) + QStringLiteral(" WHERE word_id = ") + Num(word_id)
-              + QLatin1Char(';'),
-          QStringLiteral("(updating new right and wrong stats) "), delta, 1);
-    Log::Debug(QStringLiteral("Word id existed in db: word_id: ") + Num(word_id) + tail(r, w, sc));
+
+    StatisticsWord written(-1, 0, 0, 0);
+    std::optional<int> delta;
+    QString sqlText;
+    QString context;
+    if (!exists) {
+        written = right ? StatisticsWord(word_id, 1, 0, 1) : StatisticsWord(word_id, 0, 1, -1);
+        sqlText = QStringLiteral("INSERT INTO stats_words (word_id, right, wrong, score) VALUES (") + Num(word_id)
+                  + QStringLiteral(", ") + Num(written.right) + QStringLiteral(", ") + Num(written.wrong)
+                  + QStringLiteral(", ") + Num(written.score) + QLatin1Char(')');
+        context = insertContext;
+        delta = written.score > 0 ? 1 : 0;
+    } else {
+        // 64-bit sums: a count at the 32-bit limit stays as it is rather than wrapping.
+        const int64_t r = std::min<int64_t>(int64_t(found.right) + (right ? 1 : 0), INT32_MAX);
+        const int64_t w = std::min<int64_t>(int64_t(found.wrong) + (right ? 0 : 1), INT32_MAX);
+        const int64_t sc = std::clamp<int64_t>(int64_t(found.score) + (right ? 1 : -1), INT32_MIN, INT32_MAX);
+        written = StatisticsWord(word_id, int32_t(r), int32_t(w), int32_t(sc));
+        sqlText = QStringLiteral("UPDATE stats_words SET right = ") + Num(r) + QStringLiteral(", wrong = ") + Num(w)
+                  + QStringLiteral(", score = ") + Num(sc) + QStringLiteral(" WHERE word_id = ") + Num(word_id)
+                  + QLatin1Char(';');
+        context = updateContext;
+        // A word learnt or unlearnt by this answer moves the kept count; with more than one row for
+        // the word (files from older versions) the effect is unknown and the count is taken again.
+        delta = (sc > 0 ? 1 : 0) - (found.score > 0 ? 1 : 0);
+    }
+
+    bool ok = false;
+    int changes = 0;
+    try {
+        changes = c->Execute(sqlText);
+        // The commit is the durable write: when it returns, the answer is on the disk.
+        c->Execute(QStringLiteral("COMMIT"));
+        ok = true;
+    } catch (const sql::Error& e) {
+        Log::Debug(kFailed + context + e.Message());
+        try {
+            c->Execute(QStringLiteral("ROLLBACK"));
+        } catch (const sql::Error&) {
+            // Already rolled back by SQLite (or the connection is unusable): nothing was written.
+        }
+    }
+    if (ok && wasCurrent && changes == 1) {
+        if (const std::optional<uint32_t> counter = ChangeCounterThrough(*c)) {
+            learnt_.value += *delta;
+            learnt_.fileCounter = *counter;
+        } else {
+            learnt_.known = false;
+        }
+    } else {
+        learnt_.known = false;
+    }
+    if (!ok)
+        return StatisticsWord(-1, 0, 0, 0);
+    if (!exists)
+        Log::Debug(QStringLiteral("Word id didn't exist in db, added word_id: ") + Num(word_id)
+                   + tail(written.right, written.wrong, written.score));
+    else
+        Log::Debug(QStringLiteral("Word id existed in db: word_id: ") + Num(word_id)
+                   + tail(written.right, written.wrong, written.score));
+    return written;
 }
 
 void StatisticsManager::StatsWordInsert(const StatisticsWord& word)
@@ -277,7 +366,7 @@ QList<LessonWords> ReadWordIds(const QString& connectionString, const QString& q
 {
     QList<LessonWords> words;
     try {
-        sql::Connection c(connectionString);
+        sql::Connection c(connectionString, kStoreConnection);
         sql::Statement s(c, query);
         while (s.Step())
             words.append(LessonWords(s.GetInt32(1)));
@@ -334,7 +423,7 @@ bool ReadLessonRow(const QString& connectionString, int32_t q_lesson_id, Statist
 {
     found = false;
     try {
-        sql::Connection c(connectionString);
+        sql::Connection c(connectionString, kStoreConnection);
         sql::Statement s(c, QStringLiteral("SELECT lesson_id, bronze, silver, gold FROM stats_lessons WHERE lesson_id = ")
                                 + Num(q_lesson_id) + QLatin1Char(';'));
         while (s.Step()) {
@@ -362,7 +451,7 @@ QHash<int32_t, StatisticsLesson> StatisticsManager::StatsLessonQueryAll()
 {
     QHash<int32_t, StatisticsLesson> all;
     try {
-        sql::Connection c(connectionString);
+        sql::Connection c(connectionString, kStoreConnection);
         sql::Statement s(c, QStringLiteral("SELECT lesson_id, bronze, silver, gold FROM stats_lessons;"));
         // Row order as the per-lesson query sees it: a later row of the same lesson wins.
         while (s.Step()) {
@@ -425,7 +514,7 @@ StatisticsLessonCrowns StatisticsManager::StatsGetCrownsForAllLessons()
 {
     StatisticsLessonCrowns totals(0, 0, 0);
     try {
-        sql::Connection c(connectionString);
+        sql::Connection c(connectionString, kStoreConnection);
         sql::Statement s(c, QStringLiteral("SELECT SUM(bronze), SUM(silver), SUM(gold) FROM stats_lessons;"));
         while (s.Step()) {
             // SUM over no rows is NULL: it counts as 0.
@@ -451,7 +540,7 @@ int32_t StatisticsManager::StatsExperienceQuery()
 {
     int32_t xp = 0;
     try {
-        sql::Connection c(connectionString);
+        sql::Connection c(connectionString, kStoreConnection);
         sql::Statement s(c, QStringLiteral("SELECT * FROM stats_experience;"));
         while (s.Step())
             xp = s.GetInt32OrZero(1);

@@ -3,9 +3,9 @@
 // right and wrong answers and a score, per lesson the crowns earned, and the experience total.
 //
 // Every operation opens its own connection, runs one statement (the updates: a look-up, then one
-// write), closes it and returns. Integer values are written into the statement text in decimal. A
-// failure is logged as "Database Command Failed " + the operation's context + the message, and the
-// operation returns its default result.
+// write; an answer does both in one write transaction), closes it and returns. Integer values are
+// written into the statement text in decimal. A failure is logged as "Database Command Failed " +
+// the operation's context + the message, and the operation returns its default result.
 //
 // The one value kept between operations is the number of learnt words (score > 0), which every
 // right answer asks for: it is counted at InitAllTables (or at first use), moved by the store's own
@@ -26,6 +26,10 @@
 #include <optional>
 
 namespace gv {
+
+namespace sql {
+class Connection;
+}
 
 class StatisticsManager : public GameObject, public SingleInstance<StatisticsManager> {
     Q_OBJECT
@@ -54,8 +58,11 @@ public:
     QList<StatisticsWord> StatsWordQueryByWordId(const QList<int32_t>& index); // rows found
     // Records one answer: inserts (word_id, 1, 0, 1) / (word_id, 0, 1, -1) when the word has no row,
     // else adds to its row. When the look-up fails (a read error), nothing is written: an insert
-    // then could give the word a second row.
-    void StatsWordUpdate(int32_t word_id, bool right);
+    // then could give the word a second row. Look-up and write run in one write transaction on
+    // one connection; the answer is durable when the call returns.
+    // Returns the word's record as written (what StatsWordQueryByWordId gives right after), or
+    // (-1,0,0,0) when nothing was written.
+    StatisticsWord StatsWordUpdate(int32_t word_id, bool right);
     void StatsWordInsert(const StatisticsWord& word);
     QList<LessonWords> StatsWordGetWorstWords(int32_t numWords);
     QList<LessonWords> StatsWordGetBestWords(int32_t numWords);
@@ -114,6 +121,8 @@ private:
     // The change counter in the file's header (bumped by every write transaction), or nullopt when
     // it cannot be read or does not track writes (a WAL file).
     std::optional<uint32_t> FileChangeCounter() const;
+    // The same, read through a connection's open file.
+    static std::optional<uint32_t> ChangeCounterThrough(sql::Connection& c);
     bool LearntCurrent() const;
     // Counts the learnt words afresh; nullopt (and the count unknown) on failure.
     std::optional<int32_t> CountLearnt();

@@ -305,6 +305,7 @@ void GameController::RemovePreviousWord()
     SetNextWordButton(false);
     card_->SetScrollArea(false);
     pointGiven = false;
+    answeredStats_ = StatisticsWord(-1, 0, 0, 0);
     card_->ArticleSingular()->SetActive(false);
     for (AnswerButton* button : articleButtons) {
         button->SetInteractable(true);
@@ -410,7 +411,8 @@ void GameController::AnswerCorrect(int buttonIndex)
     }
     // 3. 4.
     if (StatisticsManager* stats = Stats()) {
-        stats->StatsWordUpdate(currentWord.index, true);
+        // The record as written is what the card shows (ShowArticle): no second look-up.
+        answeredStats_ = stats->StatsWordUpdate(currentWord.index, true);
         const int learnt = stats->StatsGetTotalWordsLearnt();
         if (PlayerPrefsService* prefs = Prefs()) {
             if (prefs->GetWordsLearnt() < learnt)
@@ -459,7 +461,7 @@ void GameController::AnswerIncorrect(int buttonIndex)
     articleButtons[buttonIndex]->SetInteractable(false);
     // 2.
     if (StatisticsManager* stats = Stats())
-        stats->StatsWordUpdate(currentWord.index, false);
+        answeredStats_ = stats->StatsWordUpdate(currentWord.index, false);
     // 3. 4. On the desktop the device's vibration is a stronger shake of the noun card.
     PlaySound(a_AnswerWrong);
     wrongAnswerScreenFlash_->FlashWrong(vibration_);
@@ -476,7 +478,9 @@ void GameController::ShowArticle()
     card_->SetScrollArea(true);
     if (wordStatsOn_) {
         if (StatisticsManager* stats = Stats()) {
-            const StatisticsWord s = stats->StatsWordQueryByWordId(currentWord.index);
+            const StatisticsWord s = answeredStats_.word_id == currentWord.index
+                                         ? answeredStats_
+                                         : stats->StatsWordQueryByWordId(currentWord.index);
             card_->ShowStatistics(s.right, s.wrong);
         }
     }

@@ -46,6 +46,7 @@
 #include "platform/gameobject.h"
 #include "platform/ui.h"
 #include "records/round.h"
+#include "records/statisticsrecords.h"
 #include "records/word.h"
 #include "effects/vfx_container.h"
 #include "menu/fullscreenfaderhelper.h"
@@ -368,6 +369,8 @@ public:
     Round roundData;
     QList<Word> wordPool;
     Word currentWord;
+    // The statistics of the word last answered, as StatsWordUpdate wrote them ((-1,0,0,0) when none).
+    StatisticsWord answeredStats_{-1, 0, 0, 0};
     Word wrongWord;
     int roundWordCount = 0;
     int playerRight = 0;

@@ -8,7 +8,13 @@
 #include "progress/statisticsexperiencehelper.h"
 #include "progress/statisticsmanager.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace gv;
 using namespace gv::test;
@@ -463,4 +469,122 @@ TEST_F(Statistics, KeptLearntCountAfterFailedWritesOtherWritersAndDrops)
     stats->StatsWordUpdate(3, true);
     EXPECT_EQ(stats->StatsGetTotalWordsLearnt(), FreshLearntCount(File()));
     EXPECT_EQ(stats->StatsGetTotalWordsLearnt(), 2);
+}
+
+// An answer hands back the word's record as written, so a caller (the word card) needs no second
+// look-up: it must equal what a fresh query gives, for new words, existing rows, a file with two
+// rows for a word, and (as the empty record) when nothing was written.
+TEST_F(Statistics, AnAnswerReturnsTheRecordAFreshQueryGives)
+{
+    Init();
+    struct Step {
+        int word;
+        bool right;
+    };
+    const Step steps[] = {{1, true}, {1, true}, {1, false}, {2, false}, {2, false}, {2, true}, {3, true}, {1, false}};
+    for (const Step& s : steps) {
+        const StatisticsWord returned = stats->StatsWordUpdate(s.word, s.right);
+        EXPECT_EQ(returned, stats->StatsWordQueryByWordId(s.word)) << s.word;
+        EXPECT_EQ(returned.word_id, s.word);
+    }
+    EXPECT_EQ(stats->StatsWordQueryByWordId(1), StatisticsWord(1, 2, 2, 0));
+
+    // Two rows for one word (an older version's file): both are updated, the query sees the same.
+    Exec(File(), QStringLiteral("INSERT INTO stats_words (word_id, right, wrong, score) VALUES (3, 5, 0, 5)"));
+    const StatisticsWord twoRows = stats->StatsWordUpdate(3, true);
+    EXPECT_EQ(twoRows, StatisticsWord(3, 6, 0, 6));
+    EXPECT_EQ(twoRows, stats->StatsWordQueryByWordId(3));
+
+    // A write that fails (an injected trigger) or a look-up that fails: the empty record, nothing
+    // written, and the kept count still right.
+    Exec(File(), QStringLiteral(
+        "CREATE TRIGGER fail_update BEFORE UPDATE ON stats_words WHEN OLD.word_id = 2 BEGIN SELECT RAISE(ABORT, 'injected failure'); END;"
+        "CREATE TRIGGER fail_insert BEFORE INSERT ON stats_words WHEN NEW.word_id = 9 BEGIN SELECT RAISE(ABORT, 'injected failure'); END;"
+        "UPDATE stats_words SET right = 'many' WHERE word_id = 1;"));
+    const StatisticsWord before = stats->StatsWordQueryByWordId(2);
+    for (int word : {2, 9, 1}) {
+        EXPECT_EQ(stats->StatsWordUpdate(word, true), StatisticsWord(-1, 0, 0, 0)) << word;
+    }
+    EXPECT_EQ(stats->StatsWordQueryByWordId(2), before);
+    EXPECT_EQ(RowsOf(File(), QStringLiteral("stats_words"), QStringLiteral("word_id"), 9), 0);
+    EXPECT_EQ(stats->StatsGetTotalWordsLearnt(), FreshLearntCount(File()));
+    // The transaction of a failed answer is not left open: the next answer is written.
+    EXPECT_EQ(stats->StatsWordUpdate(4, false), StatisticsWord(4, 0, 1, -1));
+    EXPECT_EQ(stats->StatsWordQueryByWordId(4), StatisticsWord(4, 0, 1, -1));
+}
+
+// The store's connections keep their rollback journal between answers; the file stays a plain
+// rollback-journal SQLite 3 file that any other connection (and the stock sqlite3 tool) reads
+// and writes as before, and a journal left over by an ordinary connection is no obstacle.
+TEST_F(Statistics, TheKeptJournalLeavesTheFileAsItWas)
+{
+    Init();
+    stats->StatsWordUpdate(5, true);
+    stats->StatsWordUpdate(5, true);
+    const QString journal = File() + QStringLiteral("-journal");
+    ASSERT_TRUE(QFile::exists(journal));
+    // Not a hot journal: its header is zero, so nothing is rolled back by the next reader.
+    const QByteArray head = ReadBytes(journal).left(28);
+    EXPECT_EQ(head, QByteArray(28, '\0'));
+    const QByteArray header = ReadBytes(File()).left(20);
+    EXPECT_TRUE(header.startsWith(QByteArrayLiteral("SQLite format 3\0")));
+    EXPECT_EQ(int(header[18]), 1); // rollback journal, not WAL
+    EXPECT_EQ(int(header[19]), 1);
+
+    // An ordinary connection writes (and deletes the journal); the store goes on and sees it.
+    Exec(File(), QStringLiteral("UPDATE stats_words SET right = 7 WHERE word_id = 5"));
+    EXPECT_FALSE(QFile::exists(journal));
+    EXPECT_EQ(stats->StatsWordUpdate(5, false), StatisticsWord(5, 7, 1, 1));
+    EXPECT_EQ(Rows(File(), QStringLiteral("SELECT right, wrong, score FROM stats_words WHERE word_id = 5")),
+              (std::vector<QStringList>{{QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("1")}}));
+    EXPECT_EQ(Rows(File(), QStringLiteral("PRAGMA integrity_check"))[0][0], QStringLiteral("ok"));
+}
+
+// An answer the call returned from is in the file, however the process ends: a child process
+// answers word after word and reports each returned call; it is killed in the middle of the round
+// (most often inside a commit). Every reported answer is there, the file is sound, and a fresh
+// start counts the learnt words right.
+TEST_F(Statistics, AnswersReturnedBeforeTheProcessIsKilledAreKept)
+{
+    Init();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        alarm(30); // never outlives the test
+        for (int32_t word = 1000;; ++word) {
+            if (stats->StatsWordUpdate(word, true).word_id != word)
+                _exit(2);
+            if (write(fds[1], &word, sizeof word) != ssize_t(sizeof word))
+                _exit(3);
+        }
+    }
+    close(fds[1]);
+    QList<int32_t> reported;
+    int32_t word = 0;
+    while (reported.size() < 25 && read(fds[0], &word, sizeof word) == ssize_t(sizeof word))
+        reported << word;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    while (read(fds[0], &word, sizeof word) == ssize_t(sizeof word))
+        reported << word;
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
+    ASSERT_GE(reported.size(), 25);
+
+    EXPECT_EQ(Rows(File(), QStringLiteral("PRAGMA integrity_check"))[0][0], QStringLiteral("ok"));
+    for (int32_t w : reported)
+        EXPECT_EQ(stats->StatsWordQueryByWordId(w), StatisticsWord(w, 1, 0, 1)) << w;
+    // At most the one answer in flight beyond those reported.
+    const int rows = Rows(File(), QStringLiteral("SELECT COUNT(*) FROM stats_words WHERE word_id >= 1000"))[0][0].toInt();
+    EXPECT_GE(rows, int(reported.size()));
+    EXPECT_LE(rows, int(reported.size()) + 1);
+    auto* again = new StatisticsManager();
+    again->StartRoutine(again->InitAllTables());
+    frames.Step(6);
+    EXPECT_EQ(again->StatsGetTotalWordsLearnt(), FreshLearntCount(File()));
+    EXPECT_EQ(again->StatsWordUpdate(5000, true), StatisticsWord(5000, 1, 0, 1));
 }

@@ -128,6 +128,44 @@ TEST_F(QuizRound, WrongTapOnTheSecondWordBringsItBackLastAndGivesSilver)
     EXPECT_EQ(LessonRows(106), (std::vector<QStringList>{{"0", "1", "0"}}));
 }
 
+// The card's statistics row shows the word's counts including the answer just given, as the
+// store holds them (the record the answer wrote, or a look-up when the write failed).
+TEST_F(QuizRound, CardStatisticsShowTheStoredCountsAfterTheAnswer)
+{
+    m->prefs->SetWordStats(true);
+    Play(106);
+    auto shown = [&] {
+        return std::pair(game->Card()->WordStatsTextRight()->Text(), game->Card()->WordStatsTextWrong()->Text());
+    };
+    auto stored = [&](int32_t id) {
+        const StatisticsWord s = m->stats->StatsWordQueryByWordId(id);
+        return std::pair(QString::number(s.right), QString::number(s.wrong));
+    };
+    // A word with earlier answers: two right before, now one wrong and one right.
+    const int32_t first = game->currentWord.index;
+    m->stats->StatsWordUpdate(first, true);
+    m->stats->StatsWordUpdate(first, true);
+    ASSERT_TRUE(TapWrong());
+    ASSERT_TRUE(TapRight());
+    EXPECT_EQ(shown(), std::pair(QStringLiteral("3"), QStringLiteral("1")));
+    EXPECT_EQ(shown(), stored(first));
+    // A new word, right at once.
+    ASSERT_TRUE(Next());
+    const int32_t second = game->currentWord.index;
+    ASSERT_TRUE(TapRight());
+    EXPECT_EQ(shown(), std::pair(QStringLiteral("1"), QStringLiteral("0")));
+    EXPECT_EQ(shown(), stored(second));
+    // A word whose answer cannot be written: the card shows what the store has.
+    ASSERT_TRUE(Next());
+    const int32_t third = game->currentWord.index;
+    m->stats->StatsWordUpdate(third, false);
+    gv::test::Exec(m->statsPath, QStringLiteral("CREATE TRIGGER fail_update BEFORE UPDATE ON stats_words "
+                                                "BEGIN SELECT RAISE(ABORT, 'injected failure'); END;"));
+    ASSERT_TRUE(TapRight());
+    EXPECT_EQ(shown(), std::pair(QStringLiteral("0"), QStringLiteral("1")));
+    EXPECT_EQ(shown(), stored(third));
+}
+
 TEST_F(QuizRound, TwoWrongTapsOnOneWordRecordTwoWrongAnswersAndBringItBackOnce)
 {
     Play(106);
