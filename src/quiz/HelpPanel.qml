@@ -63,10 +63,14 @@ DialogueHost {
         }
     }
 
-    // F1 (the help) while the focus is on the dialogue or one of its buttons.
+    // F1 closes the help, Page Up/Down and the arrows scroll it, wherever the focus is in it.
     Keys.onPressed: (event) => {
-        if (event.key === Qt.Key_F1)
-            host.game.HandleKey(event.key, event.modifiers)
+        const page = frame.flickable.height * 0.9
+        if (event.key === Qt.Key_F1) host.game.HandleKey(event.key, event.modifiers)
+        else if (event.key === Qt.Key_PageDown) frame.scrollBy(page)
+        else if (event.key === Qt.Key_PageUp) frame.scrollBy(-page)
+        else if (event.key === Qt.Key_Down) frame.scrollBy(40)
+        else if (event.key === Qt.Key_Up) frame.scrollBy(-40)
     }
 
     DialogueFrame {

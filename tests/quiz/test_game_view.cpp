@@ -176,7 +176,11 @@ TEST_P(GameViewKeys, AWholeRoundFromTheKeyboard)
     EXPECT_TRUE(Shows("helpPanel"));
     ExpectInside("helpCloseButton");
     Shot("help");
+    QQuickItem* helpBody = Item("helpBody");
+    ASSERT_NE(helpBody, nullptr);
+    const bool helpScrolls = helpBody->property("contentHeight").toDouble() > helpBody->height();
     Key(Qt::Key_PageDown);
+    EXPECT_EQ(helpBody->property("contentY").toDouble() > 0, helpScrolls) << "Page Down scrolls a long help";
     Shot("help_scrolled");
     Key(Qt::Key_Escape);
     EXPECT_FALSE(game->HelpDisplay()->IsActive());
