@@ -102,8 +102,8 @@ Item {
         Column {
             anchors.left: leftButtons.visible ? leftButtons.right : parent.left
             anchors.leftMargin: leftButtons.visible ? Theme.spaceS : 0
-            anchors.right: levelButton.left
-            anchors.rightMargin: Theme.spaceM
+            anchors.right: heartButton.left
+            anchors.rightMargin: Theme.spaceS
             anchors.verticalCenter: parent.verticalCenter
             Text {
                 objectName: "levelTitle"
@@ -126,6 +126,17 @@ Item {
                 font.pixelSize: Theme.fontSmall
                 elide: Text.ElideRight
             }
+        }
+
+        // The learner's hearts.
+        MenuHeartButton {
+            id: heartButton
+            objectName: "menuHeart"
+            hearts: root.menu.hearts
+            focusPolicy: Qt.NoFocus
+            anchors.right: levelButton.left
+            anchors.rightMargin: Theme.spaceS
+            anchors.verticalCenter: parent.verticalCenter
         }
 
         // The learner's level; opens the profile.
@@ -154,7 +165,7 @@ Item {
                 spacing: Theme.spaceS
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("Level %1").arg(root.menu.topBarLevel.levelText.text)
+                    text: root.narrow ? root.menu.topBarLevel.levelText.text : qsTr("Level %1").arg(root.menu.topBarLevel.levelText.text)
                     color: Theme.text
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.fontSmall
@@ -162,7 +173,7 @@ Item {
                 }
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: root.narrow ? 40 : 64
+                    width: root.narrow ? 28 : 64
                     height: 6
                     radius: 3
                     color: Theme.backgroundDeep
@@ -256,17 +267,11 @@ Item {
         onEscapePressed: root.menu.HandleKey(Qt.Key_Escape, 0)
     }
 
-    MenuWordCard {
-        anchors.fill: parent
-        z: 9
-        menu: root.menu
-    }
-
-    ProfilePanel {
-        anchors.fill: parent
-        z: 9
-        menu: root.menu
-    }
+    MenuWordCard { menu: root.menu }
+    ProfilePanel { menu: root.menu }
+    AchievementPopupDialogue { popup: root.menu.profile.achievementPopup }
+    HeartCountDialogue { count: root.menu.hearts.alreadyHaveHeart }
+    HeartRefillDialogueView { refill: root.menu.hearts.refillDialogue }
 
     // Where the won crown appears: the top of the screen, in the middle.
     Item {

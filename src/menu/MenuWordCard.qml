@@ -5,8 +5,10 @@ import Genuvo
 // learner's counts (with "wordStats"), pronunciation, plural, the chosen translations, the
 // explanation and the example, drawn from the quiz's WordCard elements.
 //
-//   MenuWordCard { menu: view.menu; anchors.fill: parent }
-Item {
+// A dialogue of the menu (sort order 8): Escape, Enter or a click beside it closes it.
+//
+//   MenuWordCard { menu: view.menu }
+DialogueHost {
     id: root
     objectName: "menuWordCard"
 
@@ -14,14 +16,12 @@ Item {
     readonly property WordCard card: menu.wordCard
     readonly property bool narrow: width < 520
 
-    visible: menu.wordInfoPanel.shown
-    opacity: menu.wordInfoPanel.alpha
-
-    MouseArea {
-        anchors.fill: parent
-        onClicked: root.menu.CloseWordInfoDialogue()
-        onWheel: (wheel) => wheel.accepted = true
-    }
+    group: menu.wordInfoPanel
+    sortOrder: 8
+    onEscapePressed: root.menu.CloseWordInfoDialogue()
+    onBackdropClicked: root.menu.CloseWordInfoDialogue()
+    Keys.onReturnPressed: root.menu.CloseWordInfoDialogue()
+    Keys.onSpacePressed: root.menu.CloseWordInfoDialogue()
 
     component InfoLine: Column {
         property string label
@@ -146,7 +146,6 @@ Item {
             anchors.bottom: parent.bottom
             anchors.margins: Theme.spaceL
             secondary: true
-            focusPolicy: Qt.NoFocus
             button: root.menu.wordInfoCloseButton
         }
     }

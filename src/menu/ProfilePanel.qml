@@ -2,11 +2,12 @@ import QtQuick
 import Genuvo
 
 // The profile over the menu, drawn from MenuProfilePanelHelper: the level with its bar, the crowns
-// won per grade, the words learnt and the rounds won, and the badges when the achievements give
-// them (each badge object is drawn by the view the achievement part names for it).
+// won per grade, the words learnt and the rounds won, and the 32 badges (a tap or Enter on one
+// opens it large). A dialogue of the menu (sort order 8): Tab moves between the badges and the
+// close button, Escape or a click beside it closes it.
 //
-//   ProfilePanel { menu: view.menu; anchors.fill: parent }
-Item {
+//   ProfilePanel { menu: view.menu }
+DialogueHost {
     id: root
     objectName: "profilePanel"
 
@@ -14,14 +15,10 @@ Item {
     readonly property MenuProfilePanelHelper profile: menu.profile
     readonly property bool narrow: width < 520
 
-    visible: profile.panel.shown
-    opacity: profile.panel.alpha
-
-    MouseArea {
-        anchors.fill: parent
-        onClicked: root.menu.ToggleProfile()
-        onWheel: (wheel) => wheel.accepted = true
-    }
+    group: profile.panel
+    sortOrder: 8
+    onEscapePressed: root.menu.ToggleProfile()
+    onBackdropClicked: root.menu.ToggleProfile()
 
     component Figure: Column {
         property string value
@@ -55,6 +52,7 @@ Item {
         MouseArea { anchors.fill: parent }
 
         Flickable {
+            id: flick
             anchors.fill: parent
             anchors.margins: Theme.spaceXl
             contentHeight: column.implicitHeight
@@ -131,11 +129,39 @@ Item {
                     Figure { value: root.profile.wordsLearntText.text; label: qsTr("Wörter gelernt") }
                     Figure { value: root.profile.roundsText.text; label: qsTr("Runden mit Krone") }
                 }
+                Text {
+                    text: qsTr("Abzeichen")
+                    color: Theme.text
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.fontBody
+                    font.weight: Font.DemiBold
+                }
+                Grid {
+                    id: badgeGrid
+                    objectName: "profileBadges"
+                    width: parent.width
+                    columns: 8
+                    readonly property real cell: Math.floor((width - (columns - 1) * spacing) / columns)
+                    spacing: root.narrow ? 4 : Theme.spaceS
+                    Repeater {
+                        model: root.profile.badges
+                        delegate: AchievementBadge {
+                            required property AchievementProfileChild element
+                            badge: element
+                            width: badgeGrid.cell
+                            height: badgeGrid.cell
+                            onActiveFocusChanged: if (activeFocus) {
+                                const p = mapToItem(column, 0, 0)
+                                if (p.y < flick.contentY) flick.contentY = p.y
+                                else if (p.y + height > flick.contentY + flick.height) flick.contentY = p.y + height - flick.height
+                            }
+                        }
+                    }
+                }
                 PrimaryButton {
                     objectName: "profileClose"
                     anchors.right: parent.right
                     secondary: true
-                    focusPolicy: Qt.NoFocus
                     button: root.profile.closeButton
                 }
             }

@@ -2,6 +2,7 @@
 
 #include "dialogues.h"
 #include "fullscreenfaderhelper.h"
+#include "progress/achievementbadge.h"
 #include "progress/achievementmanager.h"
 #include "progress/statisticsexperiencehelper.h"
 #include "progress/statisticsmanager.h"
@@ -52,27 +53,25 @@ MenuProfilePanelHelper::MenuProfilePanelHelper(QObject* parent, const ProfileCol
       wordsLearntText_(new TextElement(panel_)),
       roundsText_(new TextElement(panel_)),
       closeButton_(new ButtonElement(panel_)),
-      badges_(new ElementList(this)),
-      achievementPopup_(new InteractionGroup(this)),
-      achievementTitle_(new TextElement(achievementPopup_)),
-      achievementClose_(new ButtonElement(achievementPopup_))
+      badges_(new ElementList(panel_)),
+      achievementPopupRef_(new AchievementPopup(this, c.achievements, c.fader))
 {
     for (auto& t : crownTexts_)
         t = new TextElement(panel_);
     closeButton_->SetLabel(QStringLiteral("Schließen"));
-    achievementClose_->SetLabel(QStringLiteral("Schließen"));
     panel_->SetActive(false);
-    achievementPopup_->SetActive(false);
-    connect(achievementClose_, &ButtonElement::clicked, this, &MenuProfilePanelHelper::CloseAchievementPopup);
+    for (int type : {AchievementType::level, AchievementType::crowns, AchievementType::lessons, AchievementType::words}) {
+        for (int index = 0; index < 8; ++index) {
+            auto* badge = badges_->Instantiate<AchievementProfileChild>(QStringLiteral("AchievementBadge"), type, index,
+                                                                        true, c.achievements);
+            connect(badge, &AchievementProfileChild::popupRequested, this, &MenuProfilePanelHelper::OpenAchievementPopup);
+        }
+    }
+    connect(achievementPopupRef_, &AchievementPopup::openChanged, this, &MenuProfilePanelHelper::achievementChanged);
     Refresh();
 }
 
-void MenuProfilePanelHelper::Start()
-{
-    isAchievementOpen = false;
-    achievementPopup_->SetActive(false);
-    Refresh();
-}
+void MenuProfilePanelHelper::Start() { Refresh(); }
 
 void MenuProfilePanelHelper::Refresh()
 {
@@ -101,11 +100,6 @@ void MenuProfilePanelHelper::Refresh()
     emit figuresChanged();
 }
 
-void MenuProfilePanelHelper::AddBadge(GameObject* badge)
-{
-    if (badge)
-        badges_->Append(badge, QStringLiteral("AchievementBadge"));
-}
 
 void MenuProfilePanelHelper::Play(const QString& clip) const
 {
@@ -116,27 +110,19 @@ void MenuProfilePanelHelper::Play(const QString& clip) const
 
 void MenuProfilePanelHelper::OpenAchievementPopup(const QString& text, double fraction, int myType)
 {
-    isAchievementOpen = true;
-    if (c_.fader)
-        c_.fader->EnableFader(dialogueSortOrder, 0.3, 0.5);
-    achievementTitle_->SetText(text);
-    achievementFraction_ = std::clamp(fraction, 0.0, 1.0);
-    achievementType_ = myType;
-    Utility::FadeCanvasGroup(this, achievementPopup_, 0.2, true);
+    if (IsAchievementOpen())
+        return;
+    // The dialogue dims the screen (sort order 8, 0.3 over 0.5 s) and fades in.
+    achievementPopupRef_->Open(text, std::clamp(fraction, 0.0, 1.0), myType);
     Play(a_ButtonAchievementOpen);
-    emit achievementChanged();
 }
 
 void MenuProfilePanelHelper::CloseAchievementPopup()
 {
-    if (isAchievementOpen) {
-        if (c_.fader)
-            c_.fader->DisableFader(0.5);
-        Utility::FadeCanvasGroup(this, achievementPopup_, 0.2, false);
-        Play(a_ButtonAchievementClose);
-    }
-    isAchievementOpen = false;
-    emit achievementChanged();
+    if (!IsAchievementOpen())
+        return;
+    achievementPopupRef_->Close();
+    Play(a_ButtonAchievementClose);
 }
 
 } // namespace gv

@@ -8,11 +8,12 @@
 //   profile->Refresh();                      // read the figures again (also done at start)
 //   profile->levelText->Text();              // "Level 3"
 //
-// Badges: AddBadge() takes one badge object per threshold and type (the achievement part makes
-// them; the view draws each with its own badge view). Without badges the panel shows the figures.
+// Badges: one AchievementProfileChild per threshold and measure (drawn with AchievementBadge); a
+// tap opens the enlarged badge (AchievementPopup, drawn with AchievementPopupDialogue).
 #include "platform/gameobject.h"
 #include "platform/ui.h"
 #include "platform/uilists.h"
+#include "progress/achievementbadge.h"
 
 #include <QList>
 #include <QString>
@@ -80,11 +81,7 @@ class MenuProfilePanelHelper : public GameObject {
     Q_PROPERTY(gv::ElementList* badges READ Badges CONSTANT)
     Q_PROPERTY(int level READ Level NOTIFY figuresChanged)
     Q_PROPERTY(bool isAchievementOpen READ IsAchievementOpen NOTIFY achievementChanged)
-    Q_PROPERTY(gv::InteractionGroup* achievementPopupCanvasGroup READ AchievementPopupGroup CONSTANT)
-    Q_PROPERTY(gv::TextElement* achievementTitle READ AchievementTitle CONSTANT)
-    Q_PROPERTY(double achievementFraction READ AchievementFraction NOTIFY achievementChanged)
-    Q_PROPERTY(int achievementType READ AchievementType NOTIFY achievementChanged)
-    Q_PROPERTY(gv::ButtonElement* achievementCloseButton READ AchievementCloseButton CONSTANT)
+    Q_PROPERTY(gv::AchievementPopup* achievementPopup READ AchievementPopupRef CONSTANT)
 
 public:
     static constexpr int dialogueSortOrder = 8;
@@ -92,8 +89,8 @@ public:
     MenuProfilePanelHelper(QObject* parent, const ProfileCollaborators& c = {});
 
     void Refresh();
-    // Takes a badge into the panel (it becomes a child of the badge list).
-    void AddBadge(GameObject* badge);
+    // The 32 badges: eight thresholds of each measure (level, gold crowns, rounds, words).
+    QList<AchievementProfileChild*> BadgeList() const { return badges_->All<AchievementProfileChild>(); }
     void OpenAchievementPopup(const QString& text, double fraction, int myType);
     void CloseAchievementPopup();
 
@@ -108,15 +105,10 @@ public:
     ButtonElement* CloseButton() const { return closeButton_; }
     ElementList* Badges() const { return badges_; }
     int Level() const { return level; }
-    bool IsAchievementOpen() const { return isAchievementOpen; }
-    InteractionGroup* AchievementPopupGroup() const { return achievementPopup_; }
-    TextElement* AchievementTitle() const { return achievementTitle_; }
-    double AchievementFraction() const { return achievementFraction_; }
-    int AchievementType() const { return achievementType_; }
-    ButtonElement* AchievementCloseButton() const { return achievementClose_; }
+    bool IsAchievementOpen() const { return achievementPopupRef_->IsOpen(); }
+    AchievementPopup* AchievementPopupRef() const { return achievementPopupRef_; }
 
     int level = 1;
-    bool isAchievementOpen = false;
     QString a_ButtonAchievementOpen = QStringLiteral("achievement");
     QString a_ButtonAchievementClose = QStringLiteral("backward");
 
@@ -140,11 +132,7 @@ private:
     TextElement* roundsText_;
     ButtonElement* closeButton_;
     ElementList* badges_;
-    InteractionGroup* achievementPopup_;
-    TextElement* achievementTitle_;
-    ButtonElement* achievementClose_;
-    double achievementFraction_ = 0.0;
-    int achievementType_ = 0;
+    AchievementPopup* achievementPopupRef_;
 };
 
 } // namespace gv

@@ -95,7 +95,8 @@ MenuScreenController::MenuScreenController(QObject* parent, MenuCollaborators co
       wordInfoClose_(new ButtonElement(wordInfoPanel_)),
       profile_(nullptr),
       topBarLevel_(nullptr),
-      crownFly_(nullptr)
+      crownFly_(nullptr),
+      hearts_(nullptr)
 {
     // The book area: one state per level and the lesson information over the lessons.
     AnimationTimeline t;
@@ -134,6 +135,8 @@ MenuScreenController::MenuScreenController(QObject* parent, MenuCollaborators co
                                                          collaborators_.statistics, collaborators_.fader,
                                                          collaborators_.audio});
     topBarLevel_ = new MenuTopBarLevel(cgButtonsMainMenu_, collaborators_.experience);
+    // The heart sits in the top bar: it takes no taps while the bars are locked.
+    hearts_ = new MenuHearts(cgButtonsMainMenu_, {collaborators_.prefs, collaborators_.audio, collaborators_.fader});
     crownFly_ = new CrownFlyToLesson(this, collaborators_.audio);
     crownFly_->SetActive(false);
     crownFly_->onFinished = [this] { ReleaseAfterWalk(); };
@@ -150,7 +153,7 @@ MenuScreenController::MenuScreenController(QObject* parent, MenuCollaborators co
     connect(lessonInfo_->CloseButton(), &ButtonElement::clicked, this, [this] { ToggleLessonWordsDialogue(currentLessonIndex); });
     connect(lessonInfo_->RandomButton(), &ButtonElement::clicked, this, &MenuScreenController::ReBuildLessonWordsDialogueRandom);
     connect(lessonInfo_, &LessonInfoManager::wordOpenRequested, this, &MenuScreenController::ToggleWordInfoDialogue);
-    connect(profile_->AchievementCloseButton(), &ButtonElement::clicked, this, [this] { emit overlayChanged(); });
+    connect(profile_, &MenuProfilePanelHelper::achievementChanged, this, &MenuScreenController::overlayChanged);
 }
 
 MenuScreenController::~MenuScreenController() = default;
@@ -195,8 +198,7 @@ void MenuScreenController::Start()
     chapterLevel_->SetActive(false);
     lessonLevel_->SetActive(false);
     levelTitleText_->SetText(QStringLiteral("Bücher"));
-    if (hearts_)
-        QMetaObject::invokeMethod(hearts_, "UpdateHeart");
+    hearts_->UpdateHeart();
     focusIndex_ = StartFocusFor(0);
     ApplyFocus();
     emit levelChanged();
@@ -922,11 +924,6 @@ void MenuScreenController::ToggleProfile()
 
 void MenuScreenController::SetTopBarLevelButtonInteraction(bool newInteract) { topBarLevelButton_->SetInteractable(newInteract); }
 
-void MenuScreenController::SetHearts(QObject* hearts)
-{
-    hearts_ = hearts;
-    emit heartsChanged();
-}
 
 // --- Keys and focus -----------------------------------------------------------------------------
 

@@ -33,12 +33,13 @@
 // When a level opens the focus rests on the entry of the last round, else on the first.
 //
 // Seams for later parts: searchRequested() (the word search), ownLessonCreateRequested() and
-// ownLessonDeleteRequested(index) (the own-lesson dialogues), the heart (SetHeart), and
-// SetWordInfoHandler (the word info card; until set, the word's card opens read-only here).
+// ownLessonDeleteRequested(index) (the own-lesson dialogues), and SetWordInfoHandler (the word
+// info card; until set, the word's card opens read-only here).
 #include "lessoninfo.h"
 #include "menubutton.h"
 #include "menuprofile.h"
 #include "platform/animator.h"
+#include "progress/hearts.h"
 #include "platform/gameobject.h"
 #include "platform/ui.h"
 #include "platform/uilists.h"
@@ -130,7 +131,7 @@ class MenuScreenController : public GameObject, public SingleInstance<MenuScreen
     Q_PROPERTY(gv::CrownFlyToLesson* crownFly READ CrownFly CONSTANT)
     Q_PROPERTY(gv::FullscreenFaderHelper* fader READ Fader CONSTANT)
     Q_PROPERTY(gv::VFX_Container* vfx READ Vfx CONSTANT)
-    Q_PROPERTY(QObject* hearts READ Hearts NOTIFY heartsChanged)
+    Q_PROPERTY(gv::MenuHearts* hearts READ Hearts CONSTANT)
 
 public:
     // Layout settings.
@@ -195,9 +196,8 @@ public:
     Q_INVOKABLE void ToggleProfile();
     void SetTopBarLevelButtonInteraction(bool newInteract);
 
-    // --- Heart: the hearts part's menu heart (an object with UpdateHeart()); may stay null ---
-    void SetHearts(QObject* hearts);
-    QObject* Hearts() const { return hearts_; }
+    // --- The menu's heart (its count, the heart count and refill dialogues) ---
+    MenuHearts* Hearts() const { return hearts_; }
 
     // --- Keys and window ---
     Q_INVOKABLE bool HandleKey(int key, int modifiers);
@@ -269,7 +269,6 @@ signals:
     void columnsChanged();
     void focusChanged();
     void overlayChanged();
-    void heartsChanged();
     // Seams for the parts that follow.
     void searchRequested();
     void ownLessonCreateRequested();
@@ -340,7 +339,7 @@ private:
     MenuProfilePanelHelper* profile_;
     MenuTopBarLevel* topBarLevel_;
     CrownFlyToLesson* crownFly_;
-    QPointer<QObject> hearts_;
+    MenuHearts* hearts_;
     std::function<void(const Word&)> wordInfoHandler_;
 
     RoutineHandle infoAnimation_;

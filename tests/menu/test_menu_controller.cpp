@@ -8,6 +8,7 @@
 #include "platform/chance.h"
 
 #include <QRegularExpression>
+#include <QMap>
 #include <QSet>
 
 using namespace gv;
@@ -602,6 +603,71 @@ TEST_F(MenuTest, TheProfileShowsLevelCrownsWordsAndRounds)
     EXPECT_EQ(int(sound.OneShots().size()), sounds);
     EXPECT_TRUE(menu->HandleKey(Qt::Key_Escape, 0));
     EXPECT_FALSE(menu->ProfileOpen());
+}
+
+TEST_F(MenuTest, TheProfileHoldsThe32BadgesAndOpensTheirDialogue)
+{
+    experience->currentExperience = 250;   // level 3
+    experience->experiencePerLevel = 100;
+    m->stats->StatsLessonUpdate(100, 2);   // one gold crown
+    achievements->UpdateCrownStats();
+    Open();
+    ASSERT_TRUE(menu->TopBarLevelButton()->Click());
+    RunFor(0.3);
+    MenuProfilePanelHelper* p = menu->Profile();
+    const QList<AchievementProfileChild*> badges = p->BadgeList();
+    ASSERT_EQ(badges.size(), 32);
+    QMap<int, int> perType, claimedPerType;
+    for (AchievementProfileChild* b : badges) {
+        ++perType[b->myType];
+        if (b->Claimed())
+            ++claimedPerType[b->myType];
+    }
+    EXPECT_EQ(perType.value(AchievementType::level), 8);
+    EXPECT_EQ(perType.value(AchievementType::words), 8);
+    // Level 3 reaches the first level threshold (2), not the second (5); one gold crown the first.
+    EXPECT_EQ(claimedPerType.value(AchievementType::level), 1);
+    EXPECT_EQ(claimedPerType.value(AchievementType::crowns), 1);
+    EXPECT_EQ(claimedPerType.value(AchievementType::words), 0);
+
+    // A badge opens its dialogue (dimmed at the menu's dialogue order) with its sound.
+    ASSERT_TRUE(badges[1]->Button()->Click());
+    EXPECT_TRUE(p->IsAchievementOpen());
+    EXPECT_EQ(p->AchievementPopupRef()->TitleText()->Text(), badges[1]->PopupTitleText());
+    EXPECT_EQ(OneShotCount(QStringLiteral("achievement")), 1);
+    EXPECT_EQ(fader->FaderCanvas()->SortOrder(), 8);
+    RunFor(0.6);
+    // Escape closes the badge first, then the profile.
+    EXPECT_TRUE(menu->HandleKey(Qt::Key_Escape, 0));
+    EXPECT_FALSE(p->IsAchievementOpen());
+    EXPECT_TRUE(menu->ProfileOpen());
+    EXPECT_TRUE(menu->HandleKey(Qt::Key_Escape, 0));
+    EXPECT_FALSE(menu->ProfileOpen());
+}
+
+TEST_F(MenuTest, TheMenuHeartShowsTheCountAndOpensItsDialogues)
+{
+    m->prefs->SetHeart(2);
+    Open();
+    MenuHearts* hearts = menu->Hearts();
+    ASSERT_NE(hearts, nullptr);
+    EXPECT_EQ(hearts->HeartCount(), 2);
+    EXPECT_TRUE(hearts->HeartFull()->IsActive());
+    EXPECT_EQ(hearts->HeartCountText()->Text(), QStringLiteral("2"));
+    ASSERT_TRUE(hearts->HeartButton()->Click());
+    EXPECT_TRUE(hearts->CountDialogue()->IsOpen());
+    EXPECT_EQ(hearts->CountDialogue()->SortOrder(), 8);
+    RunFor(0.5);
+}
+
+TEST_F(ReturnWalkTest, TheHeartTakesNoTapsWhileTheMenuWalks)
+{
+    PlayAndReturn(0);
+    EXPECT_TRUE(menu->InputBlocker()->IsActive());
+    EXPECT_FALSE(menu->Hearts()->HeartButton()->CanClick());
+    EXPECT_FALSE(menu->TopBarLevelButton()->CanClick());
+    RunFor(3.0);
+    EXPECT_TRUE(menu->Hearts()->HeartButton()->CanClick());
 }
 
 // --- Keyboard ---------------------------------------------------------------------------------------------
