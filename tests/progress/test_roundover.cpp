@@ -302,6 +302,26 @@ TEST_F(RoundOverRound, EscapeGoesBackToTheMenuUnlessAHeartDialogueIsOpen)
 
 // --- The round-over heart button ---
 
+TEST_F(RoundOverRound, HeartButtonFaceByCountAndTheBackgroundFadesIn)
+{
+    for (int count : {0, 1, 2, 3}) {
+        SCOPED_TRACE(count);
+        m->prefs->SetHeart(count);
+        SetupTenWords();
+        StartRound();
+        EXPECT_FALSE(roundOver->BackgroundShown());
+        PlayWithWrong(0);
+        EXPECT_EQ(roundOver->HeartButtonEmpty()->IsActive(), count == 0);
+        EXPECT_EQ(roundOver->HeartButtonFull()->IsActive(), count > 0);
+        RunScreen();
+        EXPECT_TRUE(roundOver->BackgroundShown());
+        EXPECT_NEAR(roundOver->BackgroundAlpha(), 1.0, 1e-3);
+        game->Destroy();
+        roundOver->Destroy();
+        m->frames.Step();
+    }
+}
+
 TEST_F(RoundOverRound, HeartButtonFacesAndTheRefillOnTheRoundOverScreen)
 {
     FakeClock clock(QDateTime(QDate(2027, 1, 10), QTime(9, 0), Qt::UTC));
