@@ -139,6 +139,17 @@ MenuScreenController::MenuScreenController(QObject* parent, MenuCollaborators co
     hearts_ = new MenuHearts(cgButtonsMainMenu_, {collaborators_.prefs, collaborators_.audio, collaborators_.fader});
     crownFly_ = new CrownFlyToLesson(this, collaborators_.audio);
     crownFly_->SetActive(false);
+    // Hidden from the start (the view may draw before the first frame starts the controller).
+    SetBlocked(false);
+    wordInfoPanel_->SetActive(false);
+    tutorialBackground_->SetActive(false);
+    cgButtonsChapterLesson_->SetActive(false);
+    cgButtonsChapterUserLesson_->SetActive(false);
+    cgButtonsLessonInfo_->SetActive(false);
+    lessonButtonUserCreate_->SetActive(false);
+    lessonButtonUserCreateMaxLessons_->SetActive(false);
+    chapterLevel_->SetActive(false);
+    lessonLevel_->SetActive(false);
     crownFly_->onFinished = [this] { ReleaseAfterWalk(); };
 
     connect(backButton_, &ButtonElement::clicked, this, &MenuScreenController::BackButton);

@@ -39,8 +39,9 @@ public:
         m->frames.Step();
     }
 
-    // The menu screen's objects and its first frame (the controller starts).
-    MenuScreenController* Open()
+    // The menu screen's objects and its first frame (the controller starts; with start false the
+    // frame is left to the caller, as when the view draws before the first frame).
+    MenuScreenController* Open(bool start = true)
     {
         if (menu)
             Close();
@@ -58,7 +59,8 @@ public:
         c.vfx = vfx;
         c.screens = &m->screens;
         menu = new MenuScreenController(nullptr, c);
-        m->frames.Step();
+        if (start)
+            m->frames.Step();
         return menu;
     }
 

@@ -201,6 +201,30 @@ TEST_P(MenuViewKeys, KeyboardIntoALessonAndBackWithItsCrown)
     EXPECT_EQ(menu->MyMenuLevel, 0);
 }
 
+// The app shows the view as soon as the screen is built, before the controller's first frame:
+// nothing may block or warn then.
+TEST(MenuViewStart, DrawnBeforeTheFirstFrameItIsQuietAndTakesKeys)
+{
+    test::MenuFixture f;
+    MenuScreenController* menu = f.Open(false);
+    auto view = std::make_unique<test::QmlHarness>(QSize(390, 844));
+    test::QmlHarness& qml = *view;
+    ASSERT_TRUE(qml.Load(QUrl(QStringLiteral("qrc:/Genuvo/menu/MenuView.qml")), {{"menu", QVariant::fromValue(menu)}}))
+        << qml.WarningsText().toStdString();
+    qml.Settle(50);
+    f.m->frames.Step();
+    qml.Settle(50);
+    EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
+    EXPECT_FALSE(menu->InputBlocker()->IsActive());
+    if (auto* root = qobject_cast<QQuickItem*>(qml.Root()))
+        root->forceActiveFocus();
+    QTest::keyClick(qml.Window(), Qt::Key_Return);
+    EXPECT_EQ(menu->MyMenuLevel, 1);
+    EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
+    view.reset();   // the view goes before its controller
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuViewKeys,
                          ::testing::Values(ViewCase{390, 844, false, "phone"}, ViewCase{340, 560, false, "small"},
                                            ViewCase{1920, 1080, false, "desktop"},
