@@ -57,7 +57,9 @@ struct ConnectionSettings {
     // write transaction and deleting it at the commit (the deletion is not synced, so a power cut
     // right after a commit could bring the journal back and roll the commit back). The journal is
     // cut back to journalSizeLimit bytes after a commit that made it larger. The file's format
-    // stays the same; connections without this setting work on the same file as before.
+    // stays the same; connections without this setting work on the same file as before. A file
+    // that a tool put into WAL mode is taken back to a rollback journal (its WAL checkpointed
+    // into it) when no other connection has it open.
     bool persistentJournal = false;
     int64_t journalSizeLimit = 1 << 20;
 };

@@ -538,6 +538,14 @@ TEST_F(Statistics, TheKeptJournalLeavesTheFileAsItWas)
     EXPECT_EQ(Rows(File(), QStringLiteral("SELECT right, wrong, score FROM stats_words WHERE word_id = 5")),
               (std::vector<QStringList>{{QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("1")}}));
     EXPECT_EQ(Rows(File(), QStringLiteral("PRAGMA integrity_check"))[0][0], QStringLiteral("ok"));
+
+    // A file a tool put into WAL mode: nothing is lost, and the file is a rollback-journal file again.
+    EXPECT_EQ(Rows(File(), QStringLiteral("PRAGMA journal_mode=WAL"))[0][0], QStringLiteral("wal"));
+    ASSERT_EQ(int(ReadBytes(File())[18]), 2);
+    EXPECT_EQ(stats->StatsWordUpdate(5, true), StatisticsWord(5, 8, 1, 2));
+    EXPECT_EQ(stats->StatsWordQueryByWordId(5), StatisticsWord(5, 8, 1, 2));
+    EXPECT_EQ(int(ReadBytes(File())[18]), 1);
+    EXPECT_EQ(stats->StatsGetTotalWordsLearnt(), FreshLearntCount(File()));
 }
 
 // An answer the call returned from is in the file, however the process ends: a child process
