@@ -20,13 +20,14 @@ Item {
     implicitHeight: entry.isBookButton ? 112 : (entry.isLessonButton ? 76 : 84)
     opacity: usable ? 1 : 0.5
 
-    // Where the won crown lands: the crown's place.
-    Item {
+    // Where the won crown lands: the crown's place (lessons only).
+    Loader {
         x: Theme.spaceM
         y: (root.height - 33) / 2
         width: 42
         height: 33
-        GeometryReporter { element: root.entry.flyTarget }
+        active: root.entry.isLessonButton
+        sourceComponent: Item { GeometryReporter { element: root.entry.flyTarget } }
     }
 
     Accessible.role: Accessible.Button
@@ -61,31 +62,34 @@ Item {
         onClicked: root.entry.buttonMain.Click()
     }
 
-    // Book cover.
-    Image {
+    // Book cover (books only; the parts of other kinds are not made at all).
+    Loader {
         id: cover
-        visible: root.entry.isBookButton
+        active: root.entry.isBookButton
+        visible: active
         anchors.left: parent.left
         anchors.leftMargin: Theme.spaceM
         anchors.verticalCenter: parent.verticalCenter
-        width: visible ? 66 : 0
+        width: active ? 66 : 0
         height: 88
-        sourceSize: Qt.size(132, 176)
-        fillMode: Image.PreserveAspectFit
-        source: root.entry.coverSource !== "" ? "qrc:/Genuvo/images/" + root.entry.coverSource + ".svg" : ""
-        asynchronous: false
+        sourceComponent: Image {
+            sourceSize: Qt.size(132, 176)
+            fillMode: Image.PreserveAspectFit
+            source: root.entry.coverSource !== "" ? "qrc:/Genuvo/images/" + root.entry.coverSource + ".svg" : ""
+        }
     }
 
     // Lesson crown.
-    CrownMark {
+    Loader {
         id: crown
-        visible: root.entry.isLessonButton && root.entry.crownPanel.shown
-        level: root.entry.crownImage
+        active: root.entry.isLessonButton && root.entry.crownPanel.shown
+        visible: active
         anchors.left: parent.left
         anchors.leftMargin: Theme.spaceM
         anchors.verticalCenter: parent.verticalCenter
-        width: visible ? 42 : 0
+        width: active ? 42 : 0
         height: 33
+        sourceComponent: CrownMark { level: root.entry.crownImage }
     }
 
     Column {
@@ -153,61 +157,64 @@ Item {
     }
 
     // Play control of a lesson: starts the round at once.
-    T.AbstractButton {
+    Loader {
         id: play
-        objectName: "playControl"
-        visible: root.entry.isLessonButton
-        readonly property bool usable: root.entry.playButton.interactable && root.usable
+        active: root.entry.isLessonButton
+        visible: active
         anchors.right: parent.right
         anchors.rightMargin: Theme.spaceM
         anchors.verticalCenter: parent.verticalCenter
         width: 44
         height: 44
-        focusPolicy: Qt.NoFocus
-        hoverEnabled: true
-        opacity: usable ? 1 : 0.35
-        Accessible.role: Accessible.Button
-        Accessible.name: qsTr("%1 spielen").arg(root.plainName)
-        onClicked: root.entry.playButton.Click()
-        background: Rectangle {
-            radius: width / 2
-            color: play.usable ? (play.down ? Theme.accentPressed : (play.hovered ? "#E08E3B" : Theme.accent)) : Theme.disabled
-        }
-        contentItem: Canvas {
-            // A play triangle.
-            onPaint: {
-                const ctx = getContext("2d")
-                ctx.reset()
-                ctx.fillStyle = "#FFFFFF"
-                ctx.beginPath()
-                ctx.moveTo(width * 0.40, height * 0.30)
-                ctx.lineTo(width * 0.72, height * 0.50)
-                ctx.lineTo(width * 0.40, height * 0.70)
-                ctx.closePath()
-                ctx.fill()
+        sourceComponent: T.AbstractButton {
+            id: playButton
+            objectName: "playControl"
+            readonly property bool usable: root.entry.playButton.interactable && root.usable
+            focusPolicy: Qt.NoFocus
+            hoverEnabled: true
+            opacity: usable ? 1 : 0.35
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("%1 spielen").arg(root.plainName)
+            onClicked: root.entry.playButton.Click()
+            background: Rectangle {
+                radius: width / 2
+                color: playButton.usable ? (playButton.down ? Theme.accentPressed : (playButton.hovered ? "#E08E3B" : Theme.accent)) : Theme.disabled
+            }
+            contentItem: Text {
+                text: "▶"
+                leftPadding: 3
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: "#FFFFFF"
+                font.family: Theme.fontFamily
+                font.pixelSize: 18
             }
         }
     }
 
     // Delete control of an own lesson (its dialogue comes with the own-lesson part).
-    T.AbstractButton {
-        visible: root.entry.userButtonDelete.shown
+    Loader {
+        active: root.entry.userButtonDelete.shown
+        visible: active
         anchors.right: play.left
         anchors.rightMargin: Theme.spaceS
         anchors.verticalCenter: parent.verticalCenter
         width: 36
         height: 36
-        focusPolicy: Qt.NoFocus
-        Accessible.role: Accessible.Button
-        Accessible.name: qsTr("%1 löschen").arg(root.plainName)
-        onClicked: root.entry.userButtonDelete.Click()
-        background: Rectangle { radius: width / 2; color: parent.down ? Theme.backgroundDeep : "transparent"; border.color: Theme.cardBorder }
-        contentItem: Text {
-            text: "×"
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            color: Theme.textMuted
-            font.pixelSize: 20
+        sourceComponent: T.AbstractButton {
+            id: deleteButton
+            focusPolicy: Qt.NoFocus
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("%1 löschen").arg(root.plainName)
+            onClicked: root.entry.userButtonDelete.Click()
+            background: Rectangle { radius: width / 2; color: deleteButton.down ? Theme.backgroundDeep : "transparent"; border.color: Theme.cardBorder }
+            contentItem: Text {
+                text: "×"
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: Theme.textMuted
+                font.pixelSize: 20
+            }
         }
     }
 }
