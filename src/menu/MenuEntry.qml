@@ -34,10 +34,18 @@ Item {
     Accessible.name: plainName + ", " + entry.detailText.text
     Accessible.onPressAction: root.entry.buttonMain.Click()
 
-    Card {
+    // The card: one soft shadow under a rounded white face (light to make, there are many).
+    Rectangle {
+        anchors.fill: parent
+        anchors.topMargin: mainArea.pressed ? 0 : 2
+        anchors.bottomMargin: mainArea.pressed ? 0 : -2
+        radius: Theme.radiusL
+        color: Theme.shadow
+    }
+    Rectangle {
         id: card
         anchors.fill: parent
-        elevation: mainArea.pressed ? 0 : 1
+        radius: Theme.radiusL
         color: mainArea.containsMouse && root.usable ? "#FFFDF9" : Theme.card
         border.color: root.entry.outlinePanel.shown ? Theme.accent : Theme.cardBorder
         border.width: root.entry.outlinePanel.shown ? 2 : 1

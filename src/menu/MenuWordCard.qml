@@ -118,7 +118,7 @@ DialogueHost {
                     value: root.card.articlePluralText.text + " " + root.card.wordTextPlural.text
                 }
                 Repeater {
-                    model: root.card.TranslationsPanels
+                    model: root.visible ? root.card.TranslationsPanels : []   // made when the card shows
                     InfoLine {
                         required property WordPanelTranslation modelData
                         visible: modelData.isEnabled && modelData.shown && modelData.myText.text !== "-"

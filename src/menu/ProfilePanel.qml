@@ -144,7 +144,7 @@ DialogueHost {
                     readonly property real cell: Math.floor((width - (columns - 1) * spacing) / columns)
                     spacing: root.narrow ? 4 : Theme.spaceS
                     Repeater {
-                        model: root.profile.badges
+                        model: root.visible ? root.profile.badges : null   // made when the profile shows
                         delegate: AchievementBadge {
                             required property AchievementProfileChild element
                             badge: element

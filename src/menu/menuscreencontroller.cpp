@@ -257,9 +257,16 @@ bool MenuScreenController::ChapterSelectable(const Chapter& chapter) const
 
 // --- Buttons ------------------------------------------------------------------------------------
 
-Menu_Button* MenuScreenController::MakeButton(ElementList* list, const QString& templateName)
+Menu_Button* MenuScreenController::MakeButton(ElementList* list, const QString& /*templateName*/)
 {
-    return list->Instantiate<Menu_Button>(templateName);
+    // Made under the list but shown to the view only once it is set up (ShowButton), so the view
+    // draws each entry once, with its final content.
+    return new Menu_Button(list);
+}
+
+void MenuScreenController::ShowButton(ElementList* list, Menu_Button* button, const QString& templateName)
+{
+    list->Append(button, templateName);
 }
 
 void MenuScreenController::BuildBookButtons()
@@ -284,6 +291,7 @@ void MenuScreenController::BuildBookButtons()
         connect(b, &Menu_Button::mainClicked, this, [this](int index) { TraverseHierarchy(QStringLiteral("down"), index); });
         if (i == dc->previousRoundBookIndex)
             b->SetHighlight(true);
+        ShowButton(bookButtons_, b, QStringLiteral("BookButton"));
     }
 }
 
@@ -306,6 +314,7 @@ void MenuScreenController::BuildChapterButtons()
         connect(b, &Menu_Button::mainClicked, this, [this](int index) { TraverseHierarchy(QStringLiteral("down"), index); });
         if (!ChapterSelectable(chapter))
             b->SetInteractable(false);
+        ShowButton(chapterButtons_, b, QStringLiteral("ChapterButton"));
     }
 }
 
@@ -348,6 +357,7 @@ Routine MenuScreenController::BuildLessonButtons()
         if (currentBookIndex == dc->previousRoundBookIndex && currentChapterIndex == dc->previousRoundChapterIndex
             && k == dc->previousRoundLessonIndex)
             b->SetHighlight(true);
+        ShowButton(lessonButtons_, b, QStringLiteral("LessonButton"));
     }
     if (isUserLesson) {
         UserLessonManager* um = collaborators_.userLessons ? collaborators_.userLessons : UserLessonManager::Instance();

@@ -288,6 +288,7 @@ private:
     void SetBlocked(bool blocked);
     void SetInfoState(InfoState state);
     Menu_Button* MakeButton(ElementList* list, const QString& templateName);
+    void ShowButton(ElementList* list, Menu_Button* button, const QString& templateName);
     const Book* CurrentBook() const;
     const Chapter* CurrentChapter() const;
     bool ChapterSelectable(const Chapter& chapter) const;
