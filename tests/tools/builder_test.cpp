@@ -1016,10 +1016,12 @@ TEST(CoreList, CoreWordsMakeTheFirstLevelsSynonymsSplitAndIdsKept)
         if (book == kRulesBook)
             continue;
         lessonOf.insert(w, lw[1]);
-        if (book == 1)
+        if (book == 1) {
             EXPECT_TRUE((w >= 2000 && w < 2100) || w == 500) << "word " << w << " in A1";
-        if (book == 2)
+        }
+        if (book == 2) {
             EXPECT_TRUE(w >= 2100 && w < 2200) << "word " << w << " in A2";
+        }
     }
     EXPECT_TRUE(lessonOf.contains(2050));
     EXPECT_NE(lessonOf.value(2000), lessonOf.value(2003)) << "two words of one sense in one lesson";
@@ -1039,9 +1041,11 @@ TEST(CoreList, CoreWordsMakeTheFirstLevelsSynonymsSplitAndIdsKept)
             maxOld = std::max(maxOld, l[0].toInt());
         oldIds.insert(l[0]);
     }
-    for (const QStringList &l : changed.lesson.rows)
-        if (!oldIds.contains(l[0]))
+    for (const QStringList &l : changed.lesson.rows) {
+        if (!oldIds.contains(l[0])) {
             EXPECT_GT(l[0].toInt(), maxOld) << "a new lesson took an old id";
+        }
+    }
 }
 
 // ---- The shipped tables ----
