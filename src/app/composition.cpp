@@ -93,7 +93,15 @@ void RegisterScreens(ScreenManager& screens, const CompositionOptions& options)
             c.fader = s.Expose(QStringLiteral("FullscreenFaderHelper"), new FullscreenFaderHelper(s.Root()));
             c.vfx = s.Expose(QStringLiteral("VFX_Container"), new VFX_Container(s.Root()));
             c.screens = &screens;
-            s.Expose(QStringLiteral("MenuScreenController"), new MenuScreenController(s.Root(), c));
+            auto* menu = s.Expose(QStringLiteral("MenuScreenController"), new MenuScreenController(s.Root(), c));
+            // The dictionary's search and word card over the menu.
+            WordSearchDialoguesCollaborators search;
+            search.db = DatabaseManager::Instance();
+            search.stats = c.statistics;
+            search.prefs = c.prefs;
+            search.userLessons = c.userLessons;
+            search.audio = c.audio;
+            menu->SetSearchDialogues(new WordSearchDialogues(s.Root(), search));
         },
     }, View("qrc:/Genuvo/menu/MenuScreen.qml"));
     // The quiz round: its dimmer and effect container, then the controller that uses them. The

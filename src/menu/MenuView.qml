@@ -273,6 +273,14 @@ Item {
     HeartCountDialogue { count: root.menu.hearts.alreadyHaveHeart }
     HeartRefillDialogueView { refill: root.menu.hearts.refillDialogue }
 
+    // The dictionary's search and word card, when the menu has them.
+    Loader {
+        anchors.fill: parent
+        z: 10
+        active: root.menu.searchDialogues !== null
+        sourceComponent: SearchDialoguesView { dialogues: root.menu.searchDialogues }
+    }
+
     // Where the won crown appears: the top of the screen, in the middle.
     Item {
         x: root.width / 2 - 36

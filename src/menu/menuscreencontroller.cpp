@@ -917,6 +917,23 @@ void MenuScreenController::CloseWordInfoDialogue()
     emit overlayChanged();
 }
 
+void MenuScreenController::SetSearchDialogues(WordSearchDialogues* dialogues)
+{
+    if (searchDialogues_)
+        disconnect(this, &MenuScreenController::searchRequested, searchDialogues_, nullptr);
+    searchDialogues_ = dialogues;
+    if (dialogues) {
+        connect(this, &MenuScreenController::searchRequested, dialogues, &WordSearchDialogues::OpenSearch);
+        SetWordInfoHandler([this](const Word& word) {
+            if (searchDialogues_)
+                searchDialogues_->OpenWordCard(word, 0);
+        });
+    } else {
+        SetWordInfoHandler({});
+    }
+    emit searchDialoguesChanged();
+}
+
 // --- Profile, heart -----------------------------------------------------------------------------
 
 void MenuScreenController::ToggleProfile()
@@ -1038,6 +1055,12 @@ bool MenuScreenController::HandleKey(int key, int modifiers)
     }
     const bool back = key == Qt::Key_Escape || key == Qt::Key_Backspace;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    // The dictionary's dialogues are over everything of the menu: Escape closes them first.
+    if (searchDialogues_ && (searchDialogues_->WordSearchOpen() || searchDialogues_->WordInfoOpen())) {
+        if (key == Qt::Key_Escape)
+            searchDialogues_->CloseTopmost();
+        return key == Qt::Key_Escape;
+    }
     if (profile_->IsAchievementOpen()) {
         if (back || enter) {
             profile_->CloseAchievementPopup();

@@ -40,6 +40,7 @@
 #include "menuprofile.h"
 #include "platform/animator.h"
 #include "progress/hearts.h"
+#include "search/searchdialogues.h"
 #include "platform/gameobject.h"
 #include "platform/ui.h"
 #include "platform/uilists.h"
@@ -132,6 +133,7 @@ class MenuScreenController : public GameObject, public SingleInstance<MenuScreen
     Q_PROPERTY(gv::FullscreenFaderHelper* fader READ Fader CONSTANT)
     Q_PROPERTY(gv::VFX_Container* vfx READ Vfx CONSTANT)
     Q_PROPERTY(gv::MenuHearts* hearts READ Hearts CONSTANT)
+    Q_PROPERTY(gv::WordSearchDialogues* searchDialogues READ SearchDialogues NOTIFY searchDialoguesChanged)
 
 public:
     // Layout settings.
@@ -195,6 +197,12 @@ public:
     // --- Profile ---
     Q_INVOKABLE void ToggleProfile();
     void SetTopBarLevelButtonInteraction(bool newInteract);
+
+    // --- The dictionary's dialogues (word search, word card); may stay null ---
+    // Ctrl+F and the search button open the search; a word of the lesson information opens its
+    // card there (SetWordInfoHandler); Escape closes the card, then the search.
+    void SetSearchDialogues(WordSearchDialogues* dialogues);
+    WordSearchDialogues* SearchDialogues() const { return searchDialogues_; }
 
     // --- The menu's heart (its count, the heart count and refill dialogues) ---
     MenuHearts* Hearts() const { return hearts_; }
@@ -269,6 +277,7 @@ signals:
     void columnsChanged();
     void focusChanged();
     void overlayChanged();
+    void searchDialoguesChanged();
     // Seams for the parts that follow.
     void searchRequested();
     void ownLessonCreateRequested();
@@ -341,6 +350,7 @@ private:
     MenuTopBarLevel* topBarLevel_;
     CrownFlyToLesson* crownFly_;
     MenuHearts* hearts_;
+    QPointer<WordSearchDialogues> searchDialogues_;
     std::function<void(const Word&)> wordInfoHandler_;
 
     RoutineHandle infoAnimation_;

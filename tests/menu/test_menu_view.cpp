@@ -225,6 +225,64 @@ TEST(MenuViewStart, DrawnBeforeTheFirstFrameItIsQuietAndTakesKeys)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// With the dictionary's dialogues over the menu (as the app builds it): Ctrl+F opens the search,
+// a word of the lesson information opens its card there, Escape closes it and the information stays.
+TEST(MenuViewSearch, CtrlFAndTheWordListOpenTheDictionaryDialogues)
+{
+    test::MenuFixture f;
+    MenuScreenController* menu = f.Open();
+    WordSearchDialoguesCollaborators c;
+    c.db = f.m->db;
+    c.stats = f.m->stats;
+    c.prefs = f.m->prefs;
+    c.userLessons = f.m->userLessons;
+    c.audio = f.audio;
+    c.loadSearchIndex = false;
+    auto* dialogues = new WordSearchDialogues(nullptr, c);
+    menu->SetSearchDialogues(dialogues);
+    auto view = std::make_unique<test::QmlHarness>(QSize(390, 844));
+    test::QmlHarness& qml = *view;
+    ASSERT_TRUE(qml.Load(QUrl(QStringLiteral("qrc:/Genuvo/menu/MenuView.qml")), {{"menu", QVariant::fromValue(menu)}}))
+        << qml.WarningsText().toStdString();
+    qml.Window()->requestActivate();
+    if (auto* root = qobject_cast<QQuickItem*>(qml.Root()))
+        root->forceActiveFocus();
+    auto run = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            f.m->frames.Step();
+            qml.Settle(1);
+        }
+        qml.Settle(20);
+    };
+    auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(qml.Window(), k, m);
+        run(0.35);
+    };
+    key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(dialogues->WordSearchOpen());
+    qml.SaveScreenshot(QStringLiteral("menu_search_1_open.png"));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(dialogues->WordSearchOpen());
+
+    if (auto* root = qobject_cast<QQuickItem*>(qml.Root()))
+        root->forceActiveFocus();
+    key(Qt::Key_Return);   // A1
+    key(Qt::Key_Return);   // its first chapter
+    key(Qt::Key_Return);   // its first lesson's information
+    ASSERT_TRUE(menu->LessonInfoOpen());
+    key(Qt::Key_Down);
+    key(Qt::Key_Space);
+    EXPECT_TRUE(dialogues->WordInfoOpen());
+    EXPECT_FALSE(menu->WordInfoOpen());   // the dictionary's card, not the read-only one
+    qml.SaveScreenshot(QStringLiteral("menu_search_2_card.png"));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(dialogues->WordInfoOpen());
+    EXPECT_TRUE(menu->LessonInfoOpen());
+    EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
+    view.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuViewKeys,
                          ::testing::Values(ViewCase{390, 844, false, "phone"}, ViewCase{340, 560, false, "small"},
                                            ViewCase{1920, 1080, false, "desktop"},
