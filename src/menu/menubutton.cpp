@@ -6,6 +6,8 @@
 
 #include <QColor>
 
+#include <algorithm>
+
 namespace gv {
 
 // --- Menu_Button --------------------------------------------------------------------------------
@@ -96,6 +98,15 @@ void Menu_Button::SetupCrown(const StatisticsLesson& stats)
     const int best = BestCrown(stats.crowns);
     if (best != crownImage_) {
         crownImage_ = best;
+        emit setupChanged();
+    }
+}
+
+void Menu_Button::ShowCrownImage(int image)
+{
+    image = std::clamp(image, 0, 3);
+    if (image != crownImage_) {
+        crownImage_ = image;
         emit setupChanged();
     }
 }
@@ -254,6 +265,8 @@ void CrownFlyToLesson::SpawnReachEffect()
     Play(a_CrownReach);
     isFlying = false;
     landed_ = true;
+    if (onLanded)
+        onLanded();
     emit flightChanged();
 }
 
@@ -265,6 +278,8 @@ void CrownFlyToLesson::FlyFinished()
     if (isFlying) {
         isFlying = false;
         landed_ = true;
+        if (onLanded)
+            onLanded();
     }
     emit flightChanged();
     if (onFinished)

@@ -69,6 +69,9 @@ public:
                bool displayProgressBar, bool userButton, bool bookButton);
     // Best grade with a count above 0: 3 gold, 2 silver, 1 bronze, 0 none (the empty crown).
     void SetupCrown(const StatisticsLesson& stats);
+    // The crown shown, set directly (0 none .. 3 gold): the crown before a round while the
+    // round's crown is still flying to the button.
+    void ShowCrownImage(int image);
     static int BestCrown(const StatisticsLessonCrowns& crowns);
     // Bold name. Highlighting twice shows it bold once; false takes the bold away.
     void SetHighlight(bool highlight);
@@ -169,6 +172,8 @@ public:
     void FlyFinished();
     // Called once by FlyFinished (the menu releases its input blocker or hands over to the tutorial).
     std::function<void()> onFinished;
+    // Called when the crown reaches its button (the button shows its new crown from then on).
+    std::function<void()> onLanded;
 
     Animator* MyAnimator() const { return myAnimator_; }
     RectElement* SourceRect() const { return sourceRect_; }

@@ -640,10 +640,23 @@ Routine MenuScreenController::TraverseToPreviousLessonDo()
     focusIndex_ = lesson;
     ApplyFocus();
     if (dc->previousRoundResult >= 0 && dc->previousRoundResult <= 2) {
+        // Until the crown has landed the button shows the crowns from before the round (the
+        // round added one crown of its grade).
+        const QList<Lesson>* shown = ShownLessons();
+        StatisticsLessonCrowns now = shown && lesson < shown->size() ? (*shown)[lesson].crowns : StatisticsLessonCrowns{};
+        StatisticsLessonCrowns before = now;
+        int32_t* won = dc->previousRoundResult == 0 ? &before.bronze : dc->previousRoundResult == 1 ? &before.silver : &before.gold;
+        *won = std::max(0, *won - 1);
+        lessonButton->ShowCrownImage(Menu_Button::BestCrown(before));
+        crownFly_->onLanded = [lessonButton, now] {
+            if (lessonButton)
+                lessonButton->ShowCrownImage(Menu_Button::BestCrown(now));
+        };
         crownFly_->SetActive(true);
         co_await WaitSeconds{crownFlightWait};
         // The button may have gone in the meantime (a rebuilt list): then there is no target.
         if (!lessonButton || lessonButton->IsDestroyed() || lessonButtons_->IndexOf(lessonButton) < 0) {
+            crownFly_->onLanded = {};
             crownFly_->SetActive(false);
             ReleaseAfterWalk();
             co_return;
@@ -1120,6 +1133,10 @@ bool MenuScreenController::HandleKey(int key, int modifiers)
     if (key == Qt::Key_Home) {
         if (MyMenuLevel > 0)
             homeButton_->Click();
+        return true;
+    }
+    if (key == Qt::Key_L) {
+        topBarLevelButton_->Click();
         return true;
     }
     const int count = int(FocusList().size());

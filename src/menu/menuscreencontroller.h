@@ -26,7 +26,8 @@
 //
 // Keyboard (HandleKey; the same buttons as the mouse, so a key acts only where a click could):
 // arrows move between the entries of the level (the grid wraps), Tab / Shift+Tab too; Enter or
-// Space opens the entry (a lesson: its information); P plays the focused lesson at once; Escape or
+// Space opens the entry (a lesson: its information); P plays the focused lesson at once; L opens
+// the profile (the learner's level); Escape or
 // Backspace closes the topmost overlay (word card, profile, lesson information), else goes one
 // level up; Home returns to the books; in the lesson information Enter starts the round, Up/Down
 // select a word and Space opens its card; Ctrl+F asks for the word search (searchRequested).

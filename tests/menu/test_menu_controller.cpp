@@ -447,7 +447,8 @@ TEST_F(ReturnWalkTest, TheMenuWalksToThePlayedLessonAndTheCrownFliesOntoIt)
     EXPECT_TRUE(BookButton(BookIndex(2))->Highlighted());
     EXPECT_TRUE(ChapterButton(0)->Highlighted());
     EXPECT_EQ(menu->FocusIndex(), 0);
-    EXPECT_EQ(LessonButton(0)->CrownImage(), 2);   // silver, read again after the round
+    // Until the crown lands the button shows the crowns from before the round (none).
+    EXPECT_EQ(LessonButton(0)->CrownImage(), 0);
     // Touches stay blocked until the flight has landed.
     EXPECT_FALSE(LessonButton(0)->ButtonMain()->CanClick());
     RunFor(0.5);
@@ -469,6 +470,7 @@ TEST_F(ReturnWalkTest, TheMenuWalksToThePlayedLessonAndTheCrownFliesOntoIt)
     EXPECT_DOUBLE_EQ(fly->FlyPosition().y(), 610);
     EXPECT_FALSE(fly->IsFlying());
     EXPECT_TRUE(fly->Landed());
+    EXPECT_EQ(LessonButton(0)->CrownImage(), 2);   // silver, read again after the round
     EXPECT_EQ(OneShotCount(QStringLiteral("win")), 1);
     RunFor(0.3);
     EXPECT_TRUE(fly->Finished());
@@ -711,6 +713,10 @@ TEST_F(MenuTest, ArrowsMoveThroughTheGridAndWrapEnterOpensEscapeGoesBack)
     QObject::connect(menu, &MenuScreenController::searchRequested, [&] { ++searches; });
     EXPECT_TRUE(menu->HandleKey(Qt::Key_F, Qt::ControlModifier));
     EXPECT_EQ(searches, 1);
+    EXPECT_TRUE(menu->HandleKey(Qt::Key_L, 0));   // the profile
+    EXPECT_TRUE(menu->ProfileOpen());
+    EXPECT_TRUE(menu->HandleKey(Qt::Key_Escape, 0));
+    EXPECT_FALSE(menu->ProfileOpen());
     EXPECT_TRUE(menu->HandleKey(Qt::Key_Escape, 0));
     EXPECT_EQ(menu->MyMenuLevel, 0);
     // P plays the focused lesson directly.
