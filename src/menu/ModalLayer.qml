@@ -155,7 +155,8 @@ FocusScope {
     function startBlocking() {
         const current = focusItem()
         const holder = current ? layerHolding(current) : null
-        savedFocus = holder && holder !== layer ? holder.savedFocus : current
+        // A holder without a saved item (or a window without a focus item) leaves nothing to restore.
+        savedFocus = (holder && holder !== layer ? holder.savedFocus : current) ?? null
         lastInside = null
         if (topLayer(null) === layer && !(current && layer.holds(current)))
             layer.forceActiveFocus()
@@ -170,7 +171,7 @@ FocusScope {
             return // another layer holds the focus, or it has moved on
         const next = topLayer(layer)
         if (next) {
-            if (!next.savedFocus)
+            if ("savedFocus" in next && !next.savedFocus)
                 next.savedFocus = saved
             next.focusIn()
         } else if (saved && saved.visible && saved.enabled) {
