@@ -183,6 +183,31 @@ WordSimple DatabaseManager::GetWordSimpleFromIndex(int32_t index)
     return word;
 }
 
+QList<GenderSibling> DatabaseManager::GetGenderSiblings(int32_t index)
+{
+    QList<GenderSibling> siblings;
+    try {
+        sql::Connection c(connectionString);
+        sql::Statement s(c, QStringLiteral("SELECT g.word_id, d.genus, d.lemma, g.kind, g.hint FROM gender_pairs g "
+                                           "JOIN dictionary d ON d.id = g.word_id WHERE g.group_id = "
+                                           "(SELECT group_id FROM gender_pairs WHERE word_id = ?1) ORDER BY g.word_id"));
+        s.BindInt(1, index);
+        while (s.Step()) {
+            GenderSibling g;
+            g.id = s.GetInt32OrZero(0);
+            g.genus = s.GetInt32OrZero(1);
+            g.lemma = s.GetTextOrEmpty(2);
+            g.variant = s.GetTextOrEmpty(3) == QLatin1String("variant");
+            g.hint = s.GetTextOrEmpty(4);
+            siblings.append(g);
+        }
+    } catch (const sql::Error& e) {
+        Log::Debug(kFailed + QStringLiteral("Getting the gender siblings of word ") + Num(index) + QStringLiteral("): ")
+                   + e.Message());
+    }
+    return siblings;
+}
+
 int32_t DatabaseManager::GetSetting(const QString& setting)
 {
     Log::Debug(setting + QStringLiteral(" value requested from DB"));

@@ -25,6 +25,17 @@ namespace gv {
 
 class HyperlinkButtonMail;
 
+// One row of a lemma with several genders that learners meet (the gender_pairs table): a variant
+// is another gender of the same word that standard German accepts (der/das Joghurt), a homograph
+// another word of the same spelling (der See, die See) with its short meaning.
+struct GenderSibling {
+    int32_t id = 0;
+    int32_t genus = 0;
+    QString lemma;
+    bool variant = false;
+    QString hint; // homographs: "Binnengewässer"; empty for variants
+};
+
 class DatabaseManager : public GameObject, public SingleInstance<DatabaseManager> {
     Q_OBJECT
     QML_ELEMENT
@@ -62,6 +73,9 @@ public:
     // One word; the empty Word (id 0) when the id does not exist.
     Word GetWordFromIndex(int32_t index);
     WordSimple GetWordSimpleFromIndex(int32_t index);
+    // Every listed row of the lemma of this word (itself included), in id order; empty when the
+    // word has one gender (or the database predates the table).
+    QList<GenderSibling> GetGenderSiblings(int32_t index);
     // A named integer setting of the content ("version"); 0 when absent or unreadable.
     int32_t GetSetting(const QString& setting);
     // Step-wise: fills wordCountInDatabase, then waits one frame.

@@ -5,7 +5,8 @@ import Genuvo
 // right answer with its gender suffix coloured (the controller's styled text). A long compound is
 // set smaller until its longest word fits the width (never below minimumSize), and only then
 // broken. After a wrong tap it wobbles (and shakes sideways with "vibration") as the controller's
-// card rectangle says.
+// card rectangle says. A noun of two words with one spelling (der See, die See) has its short meaning
+// under it, so that the learner knows which one is asked.
 Item {
     id: hero
 
@@ -30,10 +31,11 @@ Item {
         return Math.max(minimumSize, Math.min(fontSize, fit))
     }
 
-    implicitHeight: label.implicitHeight
+    readonly property string senseHint: game.card.senseHintText.text
+    implicitHeight: label.implicitHeight + (senseHint.length > 0 ? sense.implicitHeight : 0)
 
     Accessible.role: Accessible.StaticText
-    Accessible.name: plainText
+    Accessible.name: senseHint.length > 0 ? plainText + " – " + senseHint : plainText
 
     TextMetrics {
         id: metrics
@@ -65,5 +67,20 @@ Item {
             },
             Translate { x: hero.motion.anchoredPosition.x }
         ]
+    }
+
+    Text {
+        id: sense
+        objectName: "senseHint"
+        visible: hero.senseHint.length > 0
+        anchors.top: label.bottom
+        width: parent.width
+        text: hero.senseHint
+        color: Theme.textMuted
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.fontBody
+        font.italic: true
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
     }
 }

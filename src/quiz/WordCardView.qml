@@ -188,6 +188,21 @@ Card {
             }
         }
 
+        // The other gender of the lemma: "auch: das Joghurt", "nicht verwechseln: die See – Meer".
+        Text {
+            objectName: "genderNote"
+            visible: cardView.card.WordPanelGenderNote.shown
+            width: parent.width
+            text: cardView.card.genderNoteText.text
+            color: Theme.text
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.fontBody
+            font.weight: Font.Medium
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+
         Divider { visible: cardView.card.WordPanelPlural.shown }
 
         InfoRow {

@@ -1,5 +1,6 @@
 #include "quiz/gamecontroller.h"
 
+#include "content/databasemanager.h"
 #include "content/datacontroller.h"
 #include "menu/dialogues.h"
 #include "platform/chance.h"
@@ -344,6 +345,7 @@ void GameController::ShowWord()
     }
     // 7.
     card_->Fill(currentWord);
+    ShowGenderSiblings();
     // 8.
     static const char* const articles[3] = {"der", "die", "das"};
     if (currentWord.genus >= 0 && currentWord.genus <= 2)
@@ -355,16 +357,55 @@ void GameController::ShowWord()
 
 QList<int> GameController::GetCorrectButtons() const
 {
-    if (currentWord.genus >= 0 && currentWord.genus <= 2)
-        return {currentWord.genus};
-    return {};
+    if (currentWord.genus < 0 || currentWord.genus > 2)
+        return {};
+    QList<int> result{currentWord.genus};
+    result += otherRightGenera_;
+    return result;
 }
 
 QList<int> GameController::GetIncorrectButtons() const
 {
     QList<int> result{0, 1, 2};
-    result.removeAll(currentWord.genus);
+    for (int genus : GetCorrectButtons())
+        result.removeAll(genus);
     return result;
+}
+
+// A lemma with two genders (the gender_pairs table): for a variant every listed article is right
+// and the card names the others ("auch: das Joghurt"); a homograph shows its meaning under the noun
+// while it is asked and the card names the other word ("nicht verwechseln: die See – Meer").
+void GameController::ShowGenderSiblings()
+{
+    otherRightGenera_.clear();
+    DatabaseManager* db = DatabaseManager::Instance();
+    if (!db)
+        return;
+    static const char* const articles[3] = {"der", "die", "das"};
+    auto article = [](int genus) { return QString::fromLatin1(articles[std::clamp(genus, 0, 2)]); };
+    QString senseHint;
+    QStringList others;
+    bool variant = false;
+    for (const GenderSibling& g : db->GetGenderSiblings(currentWord.index)) {
+        if (g.id == currentWord.index) {
+            variant = g.variant;
+            senseHint = g.hint;
+            continue;
+        }
+        if (g.genus < 0 || g.genus > 2 || g.genus == currentWord.genus)
+            continue;
+        if (g.variant) {
+            otherRightGenera_.append(g.genus);
+            others << article(g.genus) + QLatin1Char(' ') + g.lemma;
+        } else {
+            others << article(g.genus) + QLatin1Char(' ') + g.lemma + QStringLiteral(" – ") + g.hint;
+        }
+    }
+    if (others.isEmpty())
+        return;
+    const QString note = variant ? QStringLiteral("auch: ") + others.join(QStringLiteral(", "))
+                                 : QStringLiteral("nicht verwechseln: ") + others.join(QStringLiteral("; "));
+    card_->SetGenderNotes(variant ? QString() : senseHint, note);
 }
 
 void GameController::AnswerButtonClicked(int buttonIndex)

@@ -231,7 +231,8 @@ public:
     void TutorialHandNext(bool visibility);
     void SetPauseGameFromDeeplink(bool newPause);
 
-    // Answer-button look-ups: the right button (the word's genus when 0..2) and the other two.
+    // Answer-button look-ups: the right buttons (the word's genus when 0..2, and the other genders
+    // of a variant: der and das Joghurt) and the others.
     QList<int> GetCorrectButtons() const;
     QList<int> GetIncorrectButtons() const;
 
@@ -348,6 +349,7 @@ private:
     void AnswerCorrect(int buttonIndex);
     void AnswerIncorrect(int buttonIndex);
     void ShowArticle();
+    void ShowGenderSiblings();
     void UpdateProgressTarget();
     void SetNextWordButton(bool enabled);
     void PlaySound(const QString& clip);
@@ -369,6 +371,9 @@ public:
     Round roundData;
     QList<Word> wordPool;
     Word currentWord;
+    // The other articles that are right for the current word (another gender of a variant, der/das
+    // Joghurt); empty for a word of one gender.
+    QList<int> otherRightGenera_;
     // The statistics of the word last answered, as StatsWordUpdate wrote them ((-1,0,0,0) when none).
     StatisticsWord answeredStats_{-1, 0, 0, 0};
     Word wrongWord;

@@ -148,6 +148,9 @@ WordCard::WordCard(QObject* parent, std::function<bool(int)> languageEnabled)
     , akkusativPanel_(Row(content_))
     , dativPanel_(Row(content_))
     , genitivPanel_(Row(content_))
+    , senseHint_(new TextElement(this))
+    , rowGenderNote_(Row(content_))
+    , genderNote_(new TextElement(rowGenderNote_))
 {
     for (int language = 0; language < kLanguageCount; ++language)
         translations_.append(new WordPanelTranslation(content_, language, languageEnabled));
@@ -198,6 +201,7 @@ void WordCard::Fill(const Word& w)
     }
     wiktionary_->SetURL(WiktionaryButton::ArticleUrl(wiktionaryArticleBase, w.lemma));
     SetRuleHint({});
+    SetGenderNotes({}, {});
 }
 
 void WordCard::DisplayDataPanels(bool visibility)
@@ -212,6 +216,7 @@ void WordCard::DisplayDataPanels(bool visibility)
     rowExample_->SetActive(visibility);
     rowWiktionary_->SetActive(visibility);
     kasusButton_->SetActive(visibility);
+    rowGenderNote_->SetActive(visibility && !genderNote_->Text().isEmpty());
     if (!visibility)
         rowRuleHint_->SetActive(false);
     else
@@ -256,6 +261,13 @@ void WordCard::ShowStatistics(int right, int wrong)
 {
     statsRight_->SetText(QString::number(right));
     statsWrong_->SetText(QString::number(wrong));
+}
+
+void WordCard::SetGenderNotes(const QString& senseHint, const QString& note)
+{
+    senseHint_->SetText(senseHint);
+    genderNote_->SetText(note);
+    rowGenderNote_->SetActive(!note.isEmpty() && rowArticleSingular_->IsActive());
 }
 
 void WordCard::SetRuleHint(const QString& text)

@@ -152,6 +152,12 @@ class WordCard : public GameObject {
     // The teaching line after a wrong pick ("Nomen auf -ung sind feminin: die Zeitung").
     Q_PROPERTY(gv::InteractionGroup* WordPanelRuleHint READ WordPanelRuleHint CONSTANT)
     Q_PROPERTY(gv::TextElement* ruleHintText READ RuleHintText CONSTANT)
+    // Lemmas with two genders: the short meaning of a homograph under the noun while it is asked
+    // ("Binnengewässer"; empty: none), and the card's line about the other gender ("auch: das
+    // Joghurt", "nicht verwechseln: die See – Meer").
+    Q_PROPERTY(gv::TextElement* senseHintText READ SenseHintText CONSTANT)
+    Q_PROPERTY(gv::InteractionGroup* WordPanelGenderNote READ WordPanelGenderNote CONSTANT)
+    Q_PROPERTY(gv::TextElement* genderNoteText READ GenderNoteText CONSTANT)
     // The case button and the three case panels with their six rows.
     Q_PROPERTY(gv::ButtonElement* kasusButton READ KasusButton CONSTANT)
     Q_PROPERTY(gv::TextElement* kasusButtonText READ KasusButtonText CONSTANT)
@@ -189,6 +195,9 @@ public:
     void ShowStatistics(int right, int wrong);
     // The teaching line: shown with `text`, or hidden when `text` is empty.
     void SetRuleHint(const QString& text);
+    // The homograph's meaning under the noun and the line about the other gender (empty: hidden;
+    // the line shows with the other rows after the right answer). Fill clears both.
+    void SetGenderNotes(const QString& senseHint, const QString& note);
     // A click on the case button asks for this; the controller plays the sound and toggles.
     bool KasusPanelsVisible() const { return kasusPanelsVisible_; }
 
@@ -219,6 +228,9 @@ public:
     WiktionaryButton* WiktionaryLink() const { return wiktionary_; }
     InteractionGroup* WordPanelRuleHint() const { return rowRuleHint_; }
     TextElement* RuleHintText() const { return ruleHint_; }
+    TextElement* SenseHintText() const { return senseHint_; }
+    InteractionGroup* WordPanelGenderNote() const { return rowGenderNote_; }
+    TextElement* GenderNoteText() const { return genderNote_; }
     ButtonElement* KasusButton() const { return kasusButton_; }
     TextElement* KasusButtonText() const { return kasusButtonText_; }
     InteractionGroup* AkkusativPanel() const { return akkusativPanel_; }
@@ -273,6 +285,9 @@ private:
     InteractionGroup* dativPanel_;
     InteractionGroup* genitivPanel_;
     std::array<CaseRow*, 6> cases_{};
+    TextElement* senseHint_;
+    InteractionGroup* rowGenderNote_;
+    TextElement* genderNote_;
 };
 
 } // namespace gv

@@ -28,7 +28,7 @@ protected:
         m->prefs->SetTovik(WithTovik());
         m->prefs->prefs->SetLanguage(static_cast<int>(languages::english), true);
         m->prefs->prefs->SetLanguage(static_cast<int>(languages::french), true);
-        ASSERT_TRUE(SetupLesson(100)); // "Alltag 1": 10 words, Zeitung third
+        ASSERT_TRUE(SetupLesson(LessonId())); // "Alltag 1": 10 words, Zeitung third
         Start();
         const Size size = GetParam();
         qml = std::make_unique<test::QmlHarness>(QSize(size.width, size.height));
@@ -90,6 +90,7 @@ protected:
     }
 
     virtual bool WithTovik() const { return false; }
+    virtual int32_t LessonId() const { return 100; }
 
     std::unique_ptr<test::QmlHarness> qml;
 };
@@ -333,6 +334,44 @@ TEST_P(GameViewTovik, TheStreakBringsTovikAndAKeySendsHimOff)
     Key(Qt::Key_Return);
     EXPECT_EQ(game->Showings(), 6);
 }
+
+// "Natur 2" begins with die See, das Teil, der Leiter: words with a second word of their spelling.
+class GameViewTwoWords : public GameViewKeys {
+protected:
+    int32_t LessonId() const override { return 106; }
+};
+
+// The meaning of a homograph stands under the noun before the answer; after it the card names the
+// other word. A noun of one gender shows neither.
+TEST_P(GameViewTwoWords, HomographShowsItsMeaningUnderTheNounAndTheOtherWordOnTheCard)
+{
+    ASSERT_EQ(game->currentWord.index, 48); // die See
+    EXPECT_TRUE(Shows("senseHint"));
+    EXPECT_EQ(qml->Find("senseHint")->property("text").toString(), "Meer");
+    EXPECT_FALSE(Shows("genderNote"));
+    ExpectInside("senseHint");
+    Shot("homograph_asked");
+    AnswerRight();
+    EXPECT_TRUE(Shows("senseHint"));
+    EXPECT_TRUE(Shows("genderNote"));
+    EXPECT_EQ(qml->Find("genderNote")->property("text").toString(), "nicht verwechseln: der See – Binnengewässer");
+    Shot("homograph_answered");
+    for (int32_t id : {50, 52}) { // das Teil, der Leiter
+        Key(Qt::Key_Return);
+        ASSERT_EQ(game->currentWord.index, id);
+        EXPECT_TRUE(Shows("senseHint"));
+        AnswerRight();
+    }
+    Key(Qt::Key_Return);
+    ASSERT_EQ(game->currentWord.index, 61); // das Leben
+    EXPECT_FALSE(Shows("senseHint"));
+    AnswerRight();
+    EXPECT_FALSE(Shows("genderNote"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GameViewTwoWords,
+                         ::testing::Values(Size{340, 560, "small"}, Size{1920, 1080, "desktop"}),
+                         [](const ::testing::TestParamInfo<Size>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GameViewTovik,
                          ::testing::Values(Size{390, 844, "phone"}, Size{340, 560, "small"},

@@ -224,6 +224,71 @@ TEST_F(QuizRound, SecondTapOnTheRightButtonOrOnADisabledWrongButtonIsIgnored)
     EXPECT_EQ(game->wordAnswersPicked, 2);
 }
 
+// --- Lemmas with two genders ---
+
+// der/das Joghurt: either article is right, recorded as right, and the card names the other one.
+TEST_F(QuizRound, VariantTakesEveryAcceptedArticleAsRightAndNamesTheOther)
+{
+    SetupWords({62, 63, 62, 1, 2, 3}); // der Joghurt, das Joghurt, der Joghurt again
+    Start();
+    struct Case {
+        int32_t id;
+        int tap;
+        const char* note;
+        QStringList row; // right, wrong, score after the tap
+    };
+    for (const Case& tc : {Case{62, 2, "auch: das Joghurt", Row(1, 0, 1)},
+                           Case{63, 0, "auch: der Joghurt", Row(1, 0, 1)},
+                           Case{62, 0, "auch: das Joghurt", Row(2, 0, 2)}}) {
+        SCOPED_TRACE(tc.id * 10 + tc.tap);
+        ASSERT_EQ(game->currentWord.index, tc.id);
+        EXPECT_EQ(game->GetCorrectButtons().size(), 2);
+        EXPECT_EQ(game->GetIncorrectButtons(), QList<int>{1}); // "die Joghurt" stays wrong
+        EXPECT_EQ(game->Card()->SenseHintText()->Text(), ""); // one word: nothing to tell apart
+        EXPECT_FALSE(game->Card()->WordPanelGenderNote()->IsActive());
+        ASSERT_TRUE(Tap(tc.tap));
+        EXPECT_EQ(game->playerWrong, 0);
+        EXPECT_EQ(WordRow(tc.id), tc.row);
+        EXPECT_TRUE(game->ShowNextWordButton()->Interactable());
+        EXPECT_EQ(game->Card()->GenderNoteText()->Text(), tc.note);
+        EXPECT_TRUE(game->Card()->WordPanelGenderNote()->IsActive());
+        ASSERT_TRUE(Next());
+    }
+    // The next word has one gender: the line is gone.
+    EXPECT_EQ(game->currentWord.index, 1);
+    ASSERT_TRUE(TapRight());
+    EXPECT_EQ(game->Card()->GenderNoteText()->Text(), "");
+    EXPECT_FALSE(game->Card()->WordPanelGenderNote()->IsActive());
+    EXPECT_EQ(game->playerRight, 4);
+}
+
+// der See, die See: only the asked word's article is right; its meaning shows while it is asked,
+// the other word is named on the card, and a word of one gender shows neither.
+TEST_F(QuizRound, HomographShowsItsMeaningBeforeTheAnswerAndNamesTheOtherWord)
+{
+    Play(106); // die See 48, das Teil 50, der Leiter 52, Leben 61, Kuh 39, Löwe 40
+    struct Case {
+        int32_t id;
+        const char* hint;
+        const char* note;
+    };
+    for (const Case& tc : {Case{48, "Meer", "nicht verwechseln: der See – Binnengewässer"},
+                           Case{50, "Einzelstück, Bauteil", "nicht verwechseln: der Teil – Stück eines Ganzen"},
+                           Case{52, "Chef, Vorgesetzter", "nicht verwechseln: die Leiter – Gerät mit Sprossen"},
+                           Case{61, "", ""}}) {
+        SCOPED_TRACE(tc.id);
+        ASSERT_EQ(game->currentWord.index, tc.id);
+        EXPECT_EQ(game->GetCorrectButtons(), QList<int>{game->currentWord.genus});
+        EXPECT_EQ(game->Card()->SenseHintText()->Text(), tc.hint);
+        EXPECT_FALSE(game->Card()->WordPanelGenderNote()->IsActive());
+        ASSERT_TRUE(TapRight());
+        EXPECT_EQ(game->Card()->SenseHintText()->Text(), tc.hint); // still there with the answer
+        EXPECT_EQ(game->Card()->GenderNoteText()->Text(), tc.note);
+        EXPECT_EQ(game->Card()->WordPanelGenderNote()->IsActive(), std::string(tc.note) != "");
+        ASSERT_TRUE(Next());
+    }
+}
+
 TEST_F(QuizRound, BeendenPressedTwiceRecordsTheCrownOnce)
 {
     Play(106);

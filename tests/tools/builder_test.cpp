@@ -4,6 +4,7 @@
 #include "build.h"
 #include "curriculum.h"
 #include "forms.h"
+#include "genderpairs.h"
 #include "glosses.h"
 #include "ipa.h"
 #include "pivot.h"
@@ -1048,6 +1049,97 @@ TEST(CoreList, CoreWordsMakeTheFirstLevelsSynonymsSplitAndIdsKept)
     }
 }
 
+// ---- Lemmas with two genders ----
+
+TEST(GenderPairs, ListFormatAndMalformedLines)
+{
+    std::vector<GenderPairEntry> out;
+    QString error;
+    ASSERT_TRUE(parseGenderPairs(QStringLiteral("# comment\nJoghurt\tvariant\tder, das\n\n"
+                                                "See\thomograph\tder:Binnengewässer | die:Meer # checked\n"),
+                                 out, error))
+        << error.toStdString();
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_TRUE(out[0].variant);
+    EXPECT_EQ(out[0].genera, (std::vector<int>{0, 2}));
+    EXPECT_FALSE(out[1].variant);
+    EXPECT_EQ(out[1].genera, (std::vector<int>{0, 1}));
+    EXPECT_EQ(out[1].hints, (QStringList{QStringLiteral("Binnengewässer"), QStringLiteral("Meer")}));
+    for (const char *bad : {"Joghurt variant der, das",           // blanks, no tabs
+                            "Joghurt\tvariant\tder",               // one article
+                            "Joghurt\tvariant\tder, den",          // no article
+                            "Joghurt\tvariant\tder, der",          // twice the same
+                            "See\thomograph\tder:See | die",       // a homograph without meaning
+                            "See\tsynonym\tder, die",              // no such kind
+                            "See\tvariant\tder, die\nSee\tvariant\tder, die"}) { // listed twice
+        EXPECT_FALSE(parseGenderPairs(QString::fromUtf8(bad), out, error)) << bad;
+        EXPECT_TRUE(error.contains(QLatin1String("gender_pairs.txt line"))) << error.toStdString();
+    }
+}
+
+TEST(GenderPairs, TableGroupsTheListedRowsAndLeavesOutALemmaWithoutItsRows)
+{
+    std::vector<GenderPairEntry> entries;
+    QString error;
+    ASSERT_TRUE(parseGenderPairs(QStringLiteral("Joghurt\tvariant\tder, das\n"
+                                                "See\thomograph\tder:Binnengewässer | die:Meer\n"
+                                                "Cola\tvariant\tdie, das\n"),
+                                 entries, error));
+    auto row = [](int id, const char *lemma, int genus) {
+        QStringList r(kDictionaryColumnCount);
+        r[kColId] = QString::number(id);
+        r[kColLemma] = QString::fromUtf8(lemma);
+        r[kColGenus] = QString::number(genus);
+        return r;
+    };
+    // die See before der See, das Joghurt and a dated die Joghurt the list does not name, die Cola only.
+    const std::vector<QStringList> rows = {row(0, "See", 1), row(1, "Cola", 1), row(2, "Joghurt", 2),
+                                           row(3, "See", 0), row(4, "Joghurt", 0), row(5, "Joghurt", 1)};
+    const GenderPairsResult r = buildGenderPairs(entries, rows);
+    EXPECT_EQ(r.table.header, genderPairsTable().tsvColumns());
+    const std::vector<QStringList> expected = {
+        {"0", "0", "homograph", "Meer"}, {"2", "2", "variant", ""}, {"3", "0", "homograph", "Binnengewässer"},
+        {"4", "2", "variant", ""}};
+    EXPECT_EQ(r.table.rows, expected);
+    EXPECT_EQ(r.missing, QStringList{QStringLiteral("Cola (das)")});
+    EXPECT_EQ(r.groupOfId.value(3), 0);
+    EXPECT_FALSE(r.groupOfId.contains(5));
+}
+
+TEST(GenderPairs, ExampleMustShowTheGenderOfItsRow)
+{
+    struct Case {
+        const char *sentence;
+        const char *lemma;
+        int genus;
+        int other;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"Die Prinzessin badete im See.", "See", 0, 1, true},
+        {"Die Prinzessin badete im See.", "See", 1, 0, false},
+        {"Sie saß am Steuer.", "Steuer", 2, 1, true},
+        {"Sie saß am Steuer.", "Steuer", 1, 2, false},
+        {"Er stellte die Leiter an die Mauer.", "Leiter", 1, 0, true},
+        {"Er stellte die Leiter an die Mauer.", "Leiter", 0, 1, false},
+        {"Das stimmt nur zum Teil.", "Teil", 0, 2, false},            // zum: der or das
+        {"Der Delphin hat einen langen Kiefer.", "Kiefer", 0, 1, true}, // past the adjective
+        {"Sein Gehalt wurde gekürzt.", "Gehalt", 2, 0, false},        // sein: der or das
+        {"Die Kiefer wächst auf Sand.", "Kiefer", 1, 0, true},
+        {"Kiefer wachsen hier.", "Kiefer", 1, 0, false},              // no article
+        {"Ein Band der Reihe fehlt.", "Band", 0, 1, false},           // ein: der or das, and das is the third
+    };
+    for (const Case &c : cases) {
+        std::vector<int> others{c.other};
+        if (QLatin1String(c.lemma) == QLatin1String("Band"))
+            others.push_back(2);
+        EXPECT_EQ(exampleFitsGender(QString::fromUtf8(c.sentence), QString::fromUtf8(c.lemma), c.genus, others), c.fits)
+            << c.sentence << " / " << c.genus;
+    }
+    // der Laster, die Laster (plural): "die" fits every gender, so the example shows neither.
+    EXPECT_FALSE(exampleFitsGender(QStringLiteral("Die Laster fahren."), QStringLiteral("Laster"), 1, {0}, true));
+}
+
 // ---- The shipped tables ----
 
 namespace {
@@ -1143,4 +1235,49 @@ TEST(ShippedContent, BooksAreCleanAndHoldTheCoreList)
     }
     // A few clashes may remain where no swap keeps two genders in both lessons.
     EXPECT_LE(clashes, 15);
+}
+
+// The list of lemmas with two genders as shipped: every row is the listed lemma and article, a
+// homograph has its meaning, a variant's other gender is in no book, and every word of a homograph
+// in a book is told apart by its meaning.
+TEST(ShippedContent, GenderPairsMatchTheListAndTheBooks)
+{
+    const Table dictionary = shipped("dictionary"), pairs = shipped("gender_pairs"), lessonWords = shipped("lesson_words");
+    EXPECT_EQ(pairs.header, genderPairsTable().tsvColumns());
+    std::vector<GenderPairEntry> entries;
+    QFile f(defaultListsDir() + QStringLiteral("/gender_pairs.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString error;
+    ASSERT_TRUE(parseGenderPairs(QString::fromUtf8(f.readAll()), entries, error)) << error.toStdString();
+    const GenderPairsResult expected = buildGenderPairs(entries, dictionary.rows);
+    ASSERT_EQ(pairs.rows.size(), expected.table.rows.size());
+    EXPECT_GE(pairs.rows.size(), 40u);
+    QSet<int> inBook;
+    for (const QStringList &lw : lessonWords.rows)
+        inBook.insert(lw[0].toInt());
+    QHash<QString, const GenderPairEntry *> entryOf;
+    for (const GenderPairEntry &e : entries)
+        entryOf.insert(e.lemma, &e);
+    for (size_t i = 0; i < pairs.rows.size(); ++i) {
+        const QStringList &p = pairs.rows[i];
+        EXPECT_EQ(p.mid(0, 3), expected.table.rows[i].mid(0, 3));
+        const QStringList &word = dictionary.rows[size_t(p[0].toInt())];
+        const GenderPairEntry *e = entryOf.value(word[kColLemma]);
+        ASSERT_NE(e, nullptr) << word[kColLemma].toStdString();
+        if (e->variant) {
+            if (word[kColGenus].toInt() != e->genera.front()) {
+                EXPECT_FALSE(inBook.contains(p[0].toInt())) << "the other gender of " << word[kColLemma].toStdString() << " is taught";
+            }
+        } else {
+            EXPECT_FALSE(p[3].isEmpty()) << word[kColLemma].toStdString();
+        }
+    }
+    // The common homographs are taught again.
+    for (const char *lemma : {"See", "Leiter", "Golf", "Stift", "Gehalt", "Schild", "Steuer"}) {
+        int taught = 0;
+        for (const QStringList &p : pairs.rows)
+            if (dictionary.rows[size_t(p[0].toInt())][kColLemma] == QLatin1String(lemma))
+                taught += inBook.contains(p[0].toInt()) ? 1 : 0;
+        EXPECT_GE(taught, 1) << lemma;
+    }
 }

@@ -18,7 +18,7 @@ using namespace genuvo::content;
 
 namespace {
 
-const QStringList kTableNames = {"dictionary", "book", "chapter", "lesson", "lesson_words", "settings", "ipa_generated"};
+const QStringList kTableNames = {"dictionary", "book", "chapter", "lesson", "lesson_words", "settings", "ipa_generated", "gender_pairs"};
 
 CheckOptions fixtureOptions()
 {
@@ -145,13 +145,13 @@ static void setDict(TablesCopy &t, int row, int col, const QString &v) { t["dict
 INSTANTIATE_TEST_SUITE_P(
     Check, BrokenContent,
     testing::Values(
-        BrokenCase{"GapInIds", [](TablesCopy &t) { setDict(t, 61, kColId, "62"); }, "without gaps"},
+        BrokenCase{"GapInIds", [](TablesCopy &t) { setDict(t, 63, kColId, "64"); }, "without gaps"},
         BrokenCase{"DuplicateLemmaAndGender", [](TablesCopy &t) { setDict(t, 48, kColGenus, "0"); }, "occurs twice"},
         BrokenCase{"EmptySingular", [](TablesCopy &t) { setDict(t, 3, kColDatSg, ""); }, "empty singular form"},
         BrokenCase{"PartialPlural", [](TablesCopy &t) { setDict(t, 3, kColGenPl, ""); }, "3 of 4 plural forms"},
         BrokenCase{"GenderOutOfRange", [](TablesCopy &t) { setDict(t, 3, kColGenus, "3"); }, "has gender 3"},
         BrokenCase{"LessonWithMissingWord",
-                   [](TablesCopy &t) { t["lesson_words"].rows[0][0] = "62"; }, "missing word 62"},
+                   [](TablesCopy &t) { t["lesson_words"].rows[0][0] = "64"; }, "missing word 64"},
         BrokenCase{"WordTwiceInLesson",
                    [](TablesCopy &t) { t["lesson_words"].rows[1][0] = t["lesson_words"].rows[0][0]; }, "twice"},
         BrokenCase{"TwoGendersOfOneNounInALesson",

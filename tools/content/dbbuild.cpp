@@ -78,7 +78,7 @@ bool parseInt(const QString &s, qint64 &value)
 bool loadTable(const TableDef &def, const QString &dir, Table &table, QString &error)
 {
     const QString path = QDir(dir).filePath(QString::fromLatin1(def.name) + QStringLiteral(".tsv"));
-    if (&def == &ipaGeneratedTable() && !QFileInfo::exists(path)) {
+    if ((&def == &ipaGeneratedTable() || &def == &genderPairsTable()) && !QFileInfo::exists(path)) {
         table.header = def.tsvColumns();
         return true;
     }

@@ -127,10 +127,17 @@ const TableDef &ipaGeneratedTable()
     return t;
 }
 
+const TableDef &genderPairsTable()
+{
+    static const TableDef t{"gender_pairs", {{"word_id", I}, {"group_id", I}, {"kind", T}, {"hint", T}}, false,
+                            {QStringLiteral("CREATE INDEX gender_pairs_group_id ON gender_pairs(group_id)")}};
+    return t;
+}
+
 std::vector<const TableDef *> allTables()
 {
-    return {&dictionaryTable(), &bookTable(),     &chapterTable(),     &lessonTable(),
-            &lessonWordsTable(), &settingsTable(), &ipaGeneratedTable()};
+    return {&dictionaryTable(),  &bookTable(),     &chapterTable(),      &lessonTable(),
+            &lessonWordsTable(), &settingsTable(), &ipaGeneratedTable(), &genderPairsTable()};
 }
 
 } // namespace genuvo::content

@@ -2,6 +2,7 @@
 
 #include "curriculum.h"
 #include "forms.h"
+#include "genderpairs.h"
 #include "glosses.h"
 #include "pivot.h"
 #include "ipa.h"
@@ -104,6 +105,7 @@ struct Row {
     QStringList mainTags;    // tags of the main Ding sense
     bool hidden = false;     // not a learner's noun (a place name, a rare second gender): out of the books
     bool variantSpelling = false; // the other spelling of a doublet (Photo beside Foto): out of the books
+    bool otherGenderVariant = false; // the other gender of a listed variant (das Joghurt): right, not taught
     int coreLevel = 0;       // level of the core list (1 A1, 2 A2), 0 when not listed
     QString coreTopic;
     std::array<bool, kLanguageCount> known{}; // a dictionary knows the noun (for the commonness score)
@@ -690,6 +692,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
     QHash<QString, QString> doublets; // other spelling → current spelling
     QSet<QString> downweighted;
     QHash<QString, QString> ownExamples; // lemma → sentence written for a core noun
+    std::vector<GenderPairEntry> genderPairs; // gender_pairs.txt: variants and homographs
     if (!options.listsDir.isEmpty()) {
         QStringList lines;
         if (!readWordList(options.listsDir + QStringLiteral("/spelling_doublets.txt"), lines, error))
@@ -716,6 +719,13 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             return false;
         for (const QString &l : lines)
             downweighted.insert(l);
+        QFile pairsFile(options.listsDir + QStringLiteral("/gender_pairs.txt"));
+        if (!pairsFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            error = QStringLiteral("cannot read %1").arg(pairsFile.fileName());
+            return false;
+        }
+        if (!parseGenderPairs(QString::fromUtf8(pairsFile.readAll()), genderPairs, error))
+            return false;
     }
     Sources s;
     if (!loadSources(options.sources, s, error, log))
@@ -1097,17 +1107,38 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
     // Lemmas with several genders: a second gender that is a place name, rare or dated (das Zug,
     // das Kaffee) leaves the books, and the main one is taught; where the core list names the
     // gender, it decides. Both stay out only when both are real words (der/die See).
-    int secondGenderHidden = 0, mainGenderFreed = 0, placeRows = 0;
+    int secondGenderHidden = 0, mainGenderFreed = 0, placeRows = 0, listedGenderLemmas = 0;
     {
         QHash<QString, std::vector<size_t>> byLemma;
         for (size_t i = 0; i < rows.size(); ++i) {
             byLemma[rows[i].lemma].push_back(i);
             placeRows += rows[i].hidden ? 1 : 0;
         }
+        QHash<QString, const GenderPairEntry *> pairOf;
+        for (const GenderPairEntry &e : genderPairs)
+            pairOf.insert(e.lemma, &e);
         for (auto it = byLemma.begin(); it != byLemma.end(); ++it) {
             const std::vector<size_t> &idx = it.value();
             if (idx.size() < 2)
                 continue;
+            // Listed lemmas: a variant is taught with its first article (the others are right
+            // answers on its card); the words of a homograph are taught each with its meaning.
+            if (const GenderPairEntry *e = pairOf.value(it.key())) {
+                for (size_t i : idx) {
+                    Row &r = rows[i];
+                    const auto pos = std::find(e->genera.begin(), e->genera.end(), r.genus);
+                    if (pos == e->genera.end()) {
+                        r.hidden = true; // a gender the list does not name
+                        ++secondGenderHidden;
+                        continue;
+                    }
+                    r.multiGender = false;
+                    if (e->variant && pos != e->genera.begin())
+                        r.otherGenderVariant = true;
+                }
+                ++listedGenderLemmas;
+                continue;
+            }
             auto weight = [&](const Row &r) {
                 const auto d = s.ding.constFind(r.lemma);
                 int w = d != s.ding.constEnd() ? dingCount(*d, r.genus) : 0;
@@ -1144,8 +1175,8 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                 for (int i : {kNomPl, kAkkPl, kDatPl, kGenPl})
                     r.forms[size_t(i)].clear();
     }
-    report.add(QStringLiteral("- several genders: %1 lemmas taught with their main gender, %2 second-gender rows (place names, rare or dated) kept out of the books; place-name rows kept out: %3")
-                   .arg(mainGenderFreed).arg(secondGenderHidden).arg(placeRows));
+    report.add(QStringLiteral("- several genders: %1 lemmas taught with their main gender, %2 second-gender rows (place names, rare or dated) kept out of the books; place-name rows kept out: %3; lemmas of gender_pairs.txt (variants and homographs) with their rows: %4")
+                   .arg(mainGenderFreed).arg(secondGenderHidden).arg(placeRows).arg(listedGenderLemmas));
     // Spelling doublets: the other spelling leaves the books (Photo beside Foto, Delphin beside Delfin).
     int variantRows = 0;
     {
@@ -1690,7 +1721,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         // der Lehrer, die Lehrerin: a pair of the two sexes is no pair of synonyms.
         if (r.genus == kFem && r.lemma.endsWith(QLatin1String("in")) && !w.sense.isEmpty())
             w.sense += QStringLiteral(" (f)");
-        if (r.hidden || r.variantSpelling || r.offensive || vulgarGermanWords().contains(r.lemma)) {
+        if (r.hidden || r.variantSpelling || r.otherGenderVariant || r.offensive || vulgarGermanWords().contains(r.lemma)) {
             w.levelCandidate = false;
             w.coreLevel = r.hidden || r.offensive ? 0 : r.coreLevel;
             cw.push_back(w);
@@ -1724,6 +1755,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             notPlaced << QStringLiteral("%1 (%2)").arg(r->lemma,
                                                        r->hidden ? QStringLiteral("hidden") : r->offensive ? QStringLiteral("coarse")
                                                        : r->variantSpelling ? QStringLiteral("other spelling")
+                                                       : r->otherGenderVariant ? QStringLiteral("other gender of a variant")
                                                        : r->multiGender ? QStringLiteral("several genders")
                                                        : excluded.contains(r->lemma, r->genus) ? QStringLiteral("exclusion list")
                                                                                                : QStringLiteral("no lesson"));
@@ -1756,6 +1788,17 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                       [](const QStringList &a, const QStringList &b) { return a[0].toInt() < b[0].toInt(); });
         }
     }
+    const GenderPairsResult pairs = buildGenderPairs(genderPairs, dictRows);
+    {
+        const int examplesCleared = clearExamplesOfOtherHomographs(pairs, dictRows);
+        report.add(QStringLiteral("- homographs: %1 examples emptied that show the other word of the spelling (\"im See\" for die See)").arg(examplesCleared));
+        int variants = 0, homographs = 0;
+        for (const QStringList &r : pairs.table.rows)
+            (r[2] == QLatin1String("variant") ? variants : homographs) += 1;
+        report.add(QStringLiteral("- gender_pairs: %1 rows (variants %2, homographs %3) of %4 listed lemmas; listed articles without a row (lemma left out): %5")
+                       .arg(pairs.table.rows.size()).arg(variants).arg(homographs).arg(genderPairs.size())
+                       .arg(pairs.missing.isEmpty() ? QStringLiteral("none") : pairs.missing.join(QStringLiteral(", "))));
+    }
     Table reg{{QStringLiteral("id"), QStringLiteral("lemma"), QStringLiteral("genus")}, {}};
     for (const QStringList &r : dictRows)
         reg.rows.push_back({r[0], r[kColLemma], r[kColGenus]});
@@ -1764,6 +1807,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         {QStringLiteral("dictionary"), &dictionary}, {QStringLiteral("book"), &cur.book},
         {QStringLiteral("chapter"), &cur.chapter},   {QStringLiteral("lesson"), &cur.lesson},
         {QStringLiteral("lesson_words"), &cur.lessonWords}, {QStringLiteral("ipa_generated"), &ipaGen},
+        {QStringLiteral("gender_pairs"), &pairs.table},
         {QStringLiteral("id_register"), &reg}};
     // The version goes up whenever a table changes, so installed copies get replaced.
     int version = 1;
