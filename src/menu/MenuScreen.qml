@@ -2,8 +2,9 @@ import QtQuick
 import Genuvo
 
 // The view of the menu screen "MenuScreen": finds the screen's MenuScreenController and shows
-// MenuView for it.
-Item {
+// MenuView for it. A focus scope, so the keyboard focus the window's loader gives the screen goes
+// on down into the menu.
+FocusScope {
     id: screen
     focus: true
 

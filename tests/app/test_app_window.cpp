@@ -4,12 +4,14 @@
 #include "content/test_startup_support.h"
 #include "content/datacontroller.h"
 #include "menu/menuscreencontroller.h"
+#include "platform/audio.h"
 
 #include "qmlharness.h"
 
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 namespace gv::test {
 namespace {
@@ -87,6 +89,34 @@ TEST_F(AppWindow, WindowKeepsItsViewWhenResized)
         EXPECT_EQ(ShownView()->width(), window->width());
         EXPECT_EQ(ShownView()->height(), window->height());
     }
+    EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
+}
+
+
+// The learner who reached the menu from the keyboard goes on with the keyboard: without a click,
+// the keys reach the menu (Enter opens the book that has the focus).
+TEST_F(AppWindow, KeysReachTheMenuAfterTheStartWithoutAClick)
+{
+    RecordingAudio audio; // the menu's sounds, without a sound device
+    ScopedAudio scopedAudio(&audio);
+    ASSERT_TRUE(qml.Load(kMainWindow)) << qml.WarningsText().toStdString();
+    qml.Window()->requestActivate();
+    ASSERT_GE(app.StartToMenu(), 0);
+    auto* menu = qobject_cast<MenuScreenController*>(app.screens.controller(QStringLiteral("MenuScreenController")));
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        app.frames.Step();
+        qml.Settle(5);
+    }
+    ASSERT_EQ(menu->GetMyMenuLevel(), 0);
+    QQuickItem* focused = qml.Window()->activeFocusItem();
+    ASSERT_NE(focused, nullptr) << "nothing in the window has the keyboard focus";
+    QTest::keyClick(qml.Window(), Qt::Key_Return);
+    for (int i = 0; i < 60; ++i) {
+        app.frames.Step();
+        qml.Settle(2);
+    }
+    EXPECT_EQ(menu->GetMyMenuLevel(), 1);
     EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
 }
 
