@@ -121,6 +121,10 @@ Item {
                 rightPadding: rowItem.narrow ? 0 : Theme.spaceL
                 font.pixelSize: Theme.fontSmall
                 Accessible.name: qsTr("%1 hinzufügen").arg(rowItem.row ? rowItem.row.myWord.lemma : "")
+                // Why it cannot be used ("Schon in der Lektion", "Lektion voll"); the narrow "+" hides it.
+                Accessible.description: rowItem.logic && !rowItem.logic.userButtonAdd.interactable
+                                        ? rowItem.logic.userButtonAdd.label : ""
+
             }
         }
     }
