@@ -10,6 +10,8 @@
 #include "platform/screens.h"
 #include "quiz/gamecontroller.h"
 
+#include <QJSEngine>
+
 namespace gv {
 namespace {
 
@@ -73,9 +75,34 @@ ProcessDeepLinkManager::ProcessDeepLinkManager(QObject* parent, DeeplinkCollabor
     : GameObject(parent), c_(std::move(collaborators))
 {
     connect(&LaunchLink::Get(), &LaunchLink::linkArrived, this, &ProcessDeepLinkManager::onDeepLinkActivated);
+    DeepLinks::Get().Set(this);
 }
 
-ProcessDeepLinkManager::~ProcessDeepLinkManager() = default;
+ProcessDeepLinkManager::~ProcessDeepLinkManager()
+{
+    if (DeepLinks::Get().Manager() == this)
+        DeepLinks::Get().Set(nullptr);
+}
+
+DeepLinks& DeepLinks::Get()
+{
+    static DeepLinks hub;
+    return hub;
+}
+
+DeepLinks* DeepLinks::create(QQmlEngine*, QJSEngine*)
+{
+    QJSEngine::setObjectOwnership(&Get(), QJSEngine::CppOwnership);
+    return &Get();
+}
+
+void DeepLinks::Set(ProcessDeepLinkManager* manager)
+{
+    if (manager_ == manager)
+        return;
+    manager_ = manager;
+    emit managerChanged();
+}
 
 void ProcessDeepLinkManager::SetMenuHooks(std::function<bool()> showsOwnLessons, std::function<void()> reload)
 {

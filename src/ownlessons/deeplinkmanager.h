@@ -30,6 +30,9 @@
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
 #include <functional>
 
 namespace gv {
@@ -139,6 +142,27 @@ private:
     DeeplinkCollaborators c_;
     QList<DeeplinkImportResult*> dialogues_;
     bool busy_ = false;  // one import at a time past the wait
+};
+
+// The window's way to the link manager (which the loading screen creates later than the window):
+// DeeplinkDialogues { links: DeepLinks.manager } in Main.qml.
+class DeepLinks : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(gv::ProcessDeepLinkManager* manager READ Manager NOTIFY managerChanged)
+
+public:
+    static DeepLinks& Get();
+    static DeepLinks* create(QQmlEngine*, QJSEngine*);
+    ProcessDeepLinkManager* Manager() const { return manager_; }
+    void Set(ProcessDeepLinkManager* manager);
+
+signals:
+    void managerChanged();
+
+private:
+    QPointer<ProcessDeepLinkManager> manager_;
 };
 
 } // namespace gv
