@@ -31,4 +31,10 @@ Window {
         focus: true
         onStatusChanged: if (status === Loader.Error) console.warn("could not load view " + source)
     }
+
+    // The results of share-link imports, over every screen.
+    DeeplinkDialogues {
+        anchors.fill: parent
+        links: DeepLinks.manager
+    }
 }

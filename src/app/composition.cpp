@@ -9,6 +9,7 @@
 #include "effects/vfx_container.h"
 #include "menu/fullscreenfaderhelper.h"
 #include "menu/menuscreencontroller.h"
+#include "ownlessons/deeplinkmanager.h"
 #include "ownlessons/usermanager.h"
 #include "platform/screens.h"
 #include "progress/achievementmanager.h"
@@ -53,7 +54,7 @@ void RegisterScreens(ScreenManager& screens, const CompositionOptions& options)
 
     const bool release = options.releaseBuild;
     screens.Register(screens::persistant, std::vector<ScreenStep>{
-        [release](Screen& s) {
+        [release, &screens](Screen& s) {
             if (release)
                 new ReleaseManager(s.Root());
             // Created in this order, so they start in this order: the stores before the
@@ -70,6 +71,14 @@ void RegisterScreens(ScreenManager& screens, const CompositionOptions& options)
             audio->DontDestroyOnLoad();
             Keep<OnSceneLoad>(s, QStringLiteral("OnSceneLoad"));
             auto* db = Keep<DatabaseManager>(s, QStringLiteral("DatabaseManager"));
+            // Share links: the start link once loading is through, links of later starts.
+            DeeplinkCollaborators links;
+            links.db = db;
+            links.users = UserLessonManager::Instance();
+            links.data = DataController::Instance();
+            links.screens = &screens;
+            s.Expose(QStringLiteral("ProcessDeepLinkManager"), new ProcessDeepLinkManager(s.Root(), links))
+                ->DontDestroyOnLoad();
             // The panel sits under DatabaseManager, so it outlives the change to the menu until
             // the menu has loaded and LoadingScreenDestroy removes it.
             auto* panel = new LoadingScreenPanel(db);

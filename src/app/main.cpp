@@ -3,6 +3,7 @@
 #include "content/databasemanager.h"
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/instancechannel.h"
 #include "platform/launchlink.h"
 #include "platform/log.h"
 #include "platform/screens.h"
@@ -78,10 +79,21 @@ int main(int argc, char* argv[])
 
     if (parser.isSet(dataDir))
         gv::Files::SetDataPath(parser.value(dataDir));
+    const QString link = parser.positionalArguments().isEmpty() ? QString() : parser.positionalArguments().constFirst();
+
+    // One app per data folder: a second start hands its link (or, without one, only the wish to
+    // come to the front) to the running app and ends, so two apps never write the same files.
+    const QString channelName = gv::InstanceChannel::NameFor(gv::Files::DataPath());
+    if (gv::InstanceChannel::SendToRunning(channelName, link))
+        return 0;
+    gv::InstanceChannel channel;
+    if (!channel.Listen(channelName))
+        std::fprintf(stderr, "genuvo: could not claim the data folder for this window\n");
+
     gv::Files::CreateDir(gv::Files::DataPath());
     gv::Log::SetFile(gv::Files::Join(gv::Files::DataPath(), QStringLiteral("genuvo.log")));
-    if (!parser.positionalArguments().isEmpty())
-        gv::LaunchLink::Get().SetStartLink(parser.positionalArguments().constFirst());
+    if (!link.isEmpty())
+        gv::LaunchLink::Get().SetStartLink(link);
 
     double quitSeconds = -1.0;
     if (parser.isSet(quitAfter)) {
@@ -113,6 +125,16 @@ int main(int argc, char* argv[])
     frames.Start();
     gv::LoadFirstScreen(screens);
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    // A link from a second start is imported here; the window comes to the front either way.
+    QObject::connect(&channel, &gv::InstanceChannel::messageReceived, &app, [window](const QString& message) {
+        if (!message.trimmed().isEmpty())
+            gv::LaunchLink::Get().Deliver(message.trimmed());
+        if (window) {
+            window->show();
+            window->raise();
+            window->requestActivate();
+        }
+    });
 
     if (parser.isSet(reportStartup)) {
         // Checked every millisecond until the loading sequence is through; stops itself then.

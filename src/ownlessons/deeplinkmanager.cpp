@@ -23,7 +23,7 @@ const QString kMenuScreen = QStringLiteral("MenuScreen");
 // --- DeeplinkImportResult ---
 
 DeeplinkImportResult::DeeplinkImportResult(ProcessDeepLinkManager* manager, Kind kind, int maxUserLessons)
-    : GameObject(manager), manager_(manager), kind_(kind),
+    : GameObject(nullptr), manager_(manager), kind_(kind), // its own root: shown whatever screen is active
       myCanvasGroup_(new InteractionGroup(this)),
       lessonNameText_(new TextElement(myCanvasGroup_)),
       confirm_(new ButtonElement(myCanvasGroup_))

@@ -162,6 +162,7 @@ signals:
     void managerChanged();
 
 private:
+    DeepLinks() = default; // the one hub is Get()'s (QML gets it through create)
     QPointer<ProcessDeepLinkManager> manager_;
 };
 
