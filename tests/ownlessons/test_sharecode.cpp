@@ -236,7 +236,10 @@ TEST(ShareCode, RandomInputNeverBreaksTheRules)
     const QString essen = QLatin1String(kEssen);
     const QByteArray alphabet = "essen,0123456789 -+Ää\xc3\xff<>\"'\n";
     int accepted = 0;
-    for (int round = 0; round < 30000; ++round) {
+    // A longer run: GENUVO_FUZZ_ITERATIONS=1000000 bin/test_sharecode --gtest_filter='*RandomInput*'
+    const int iterations = qEnvironmentVariableIsSet("GENUVO_FUZZ_ITERATIONS")
+        ? qEnvironmentVariableIntValue("GENUVO_FUZZ_ITERATIONS") : 30000;
+    for (int round = 0; round < iterations; ++round) {
         QString link;
         switch (round % 3) {
         case 0: {
