@@ -1,6 +1,7 @@
 // genuvo: opens the window and hands over to the screens. Options are described by --help.
 #include "app/composition.h"
 #include "content/databasemanager.h"
+#include "ownlessons/deeplinkmanager.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/instancechannel.h"
@@ -127,8 +128,13 @@ int main(int argc, char* argv[])
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     // A link from a second start is imported here; the window comes to the front either way.
     QObject::connect(&channel, &gv::InstanceChannel::messageReceived, &app, [window](const QString& message) {
-        if (!message.trimmed().isEmpty())
-            gv::LaunchLink::Get().Deliver(message.trimmed());
+        const QString link = message.trimmed();
+        // Before the loading screen has made the link manager (terms gate), the link waits as
+        // the start link; afterwards the manager takes it at once.
+        if (!link.isEmpty() && !gv::DeepLinks::Get().Manager() && gv::LaunchLink::Get().StartLink().isEmpty())
+            gv::LaunchLink::Get().SetStartLink(link);
+        else if (!link.isEmpty())
+            gv::LaunchLink::Get().Deliver(link);
         if (window) {
             window->show();
             window->raise();
