@@ -27,6 +27,9 @@ std::vector<QStringList> Lessons(const QString& folder)
     const QString db = folder + QStringLiteral("/data/my_stats.sqlite");
     if (!QFile::exists(db))
         return {};
+    // The app makes the file before the table.
+    if (Rows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'user_lesson'")).empty())
+        return {};
     return Rows(db, QStringLiteral("SELECT id, name, word_a FROM user_lesson ORDER BY id"));
 }
 
