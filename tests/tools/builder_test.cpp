@@ -1272,6 +1272,21 @@ TEST(ShippedContent, GenderPairsMatchTheListAndTheBooks)
             EXPECT_FALSE(p[3].isEmpty()) << word[kColLemma].toStdString();
         }
     }
+    // A homograph's example shows its own word (no "im See" on die See's card).
+    QHash<int, std::vector<int>> genusOfGroup;
+    for (const QStringList &p : pairs.rows)
+        genusOfGroup[p[1].toInt()].push_back(dictionary.rows[size_t(p[0].toInt())][kColGenus].toInt());
+    for (const QStringList &p : pairs.rows) {
+        const QStringList &word = dictionary.rows[size_t(p[0].toInt())];
+        if (p[2] != QLatin1String("homograph") || word[kColExample].isEmpty())
+            continue;
+        std::vector<int> others;
+        for (int g : genusOfGroup.value(p[1].toInt()))
+            if (g != word[kColGenus].toInt())
+                others.push_back(g);
+        EXPECT_TRUE(exampleFitsGender(word[kColExample], word[kColLemma], word[kColGenus].toInt(), others))
+            << word[kColLemma].toStdString() << " " << word[kColGenus].toStdString() << ": " << word[kColExample].toStdString();
+    }
     // The common homographs are taught again.
     for (const char *lemma : {"See", "Leiter", "Golf", "Stift", "Gehalt", "Schild", "Steuer"}) {
         int taught = 0;

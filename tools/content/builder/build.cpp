@@ -1765,6 +1765,19 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
     }
 
     // ---- Write the tables ----
+    // Lemmas with two genders: the gender_pairs table, and homograph examples that show the
+    // other word emptied (before the dictionary table is written).
+    const GenderPairsResult pairs = buildGenderPairs(genderPairs, dictRows);
+    {
+        const int examplesCleared = clearExamplesOfOtherHomographs(pairs, dictRows);
+        report.add(QStringLiteral("- homographs: %1 examples emptied that show the other word of the spelling (\"im See\" for die See)").arg(examplesCleared));
+        int variants = 0, homographs = 0;
+        for (const QStringList &r : pairs.table.rows)
+            (r[2] == QLatin1String("variant") ? variants : homographs) += 1;
+        report.add(QStringLiteral("- gender_pairs: %1 rows (variants %2, homographs %3) of %4 listed lemmas; listed articles without a row (lemma left out): %5")
+                       .arg(pairs.table.rows.size()).arg(variants).arg(homographs).arg(genderPairs.size())
+                       .arg(pairs.missing.isEmpty() ? QStringLiteral("none") : pairs.missing.join(QStringLiteral(", "))));
+    }
     Table dictionary{dictionaryTable().tsvColumns(), {}};
     for (const QStringList &r : dictRows)
         dictionary.rows.push_back(r);
@@ -1787,17 +1800,6 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             std::sort(ipaGen.rows.begin(), ipaGen.rows.end(),
                       [](const QStringList &a, const QStringList &b) { return a[0].toInt() < b[0].toInt(); });
         }
-    }
-    const GenderPairsResult pairs = buildGenderPairs(genderPairs, dictRows);
-    {
-        const int examplesCleared = clearExamplesOfOtherHomographs(pairs, dictRows);
-        report.add(QStringLiteral("- homographs: %1 examples emptied that show the other word of the spelling (\"im See\" for die See)").arg(examplesCleared));
-        int variants = 0, homographs = 0;
-        for (const QStringList &r : pairs.table.rows)
-            (r[2] == QLatin1String("variant") ? variants : homographs) += 1;
-        report.add(QStringLiteral("- gender_pairs: %1 rows (variants %2, homographs %3) of %4 listed lemmas; listed articles without a row (lemma left out): %5")
-                       .arg(pairs.table.rows.size()).arg(variants).arg(homographs).arg(genderPairs.size())
-                       .arg(pairs.missing.isEmpty() ? QStringLiteral("none") : pairs.missing.join(QStringLiteral(", "))));
     }
     Table reg{{QStringLiteral("id"), QStringLiteral("lemma"), QStringLiteral("genus")}, {}};
     for (const QStringList &r : dictRows)
