@@ -23,6 +23,18 @@ Window {
     Screen.onDevicePixelRatioChanged: reportMetrics()
     Component.onCompleted: reportMetrics()
 
+    // While the loading screen works, the views that follow it are compiled in the background, so
+    // the menu and the first round appear without the pause of compiling them first.
+    property var warmViews: []
+    Connections {
+        target: Screens
+        function onActiveScreenChanged() {
+            if (Screens.activeScreen === "Persistant" && root.warmViews.length === 0)
+                root.warmViews = [Qt.createComponent("qrc:/Genuvo/menu/MenuScreen.qml", Component.Asynchronous),
+                                  Qt.createComponent("qrc:/Genuvo/quiz/GameView.qml", Component.Asynchronous)]
+        }
+    }
+
     Loader {
         id: view
         objectName: "screenView"

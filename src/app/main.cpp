@@ -176,6 +176,13 @@ int main(int argc, char* argv[])
     const int status = app.exec();
     // Objects of the screens go before the engine and the QML views they are bound to.
     frames.Stop();
+    // The window lets go of the screen's view first: its bindings would otherwise run once more
+    // against the controllers being destroyed.
+    if (window) {
+        if (QObject* view = window->findChild<QObject*>(QStringLiteral("screenView")))
+            view->setProperty("source", QUrl());
+        window->hide();
+    }
     gv::Engine::Current().DestroyAllObjects();
     return status;
 }

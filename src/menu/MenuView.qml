@@ -35,7 +35,15 @@ Item {
     Component.onCompleted: menu.ReportAreaWidth(contentWidth)
 
     Keys.onPressed: (event) => {
+        // While the ring is hidden (a fresh level, or after the mouse), the first move key only
+        // shows where the focus rests; the next one moves it.
+        const moveKey = [Qt.Key_Tab, Qt.Key_Backtab, Qt.Key_Up, Qt.Key_Down, Qt.Key_Left, Qt.Key_Right].includes(event.key)
+        const wasActive = root.keyboardActive
         root.keyboardActive = true
+        if (moveKey && !wasActive) {
+            event.accepted = true
+            return
+        }
         if (root.menu.HandleKey(event.key, event.modifiers))
             event.accepted = true
     }

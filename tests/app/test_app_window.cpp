@@ -111,6 +111,11 @@ TEST_F(AppWindow, KeysReachTheMenuAfterTheStartWithoutAClick)
     ASSERT_EQ(menu->GetMyMenuLevel(), 0);
     QQuickItem* focused = qml.Window()->activeFocusItem();
     ASSERT_NE(focused, nullptr) << "nothing in the window has the keyboard focus";
+    // The first Tab shows where the focus rests (the first book) instead of moving past it.
+    const int rested = menu->FocusIndex();
+    QTest::keyClick(qml.Window(), Qt::Key_Tab);
+    qml.Settle(5);
+    EXPECT_EQ(menu->FocusIndex(), rested);
     QTest::keyClick(qml.Window(), Qt::Key_Return);
     for (int i = 0; i < 60; ++i) {
         app.frames.Step();
