@@ -1237,6 +1237,34 @@ TEST(ShippedContent, BooksAreCleanAndHoldTheCoreList)
     EXPECT_LE(clashes, 15);
 }
 
+// A core noun whose dictionary sentence used another sense carries our own sentence
+// ("Lemma :: sentence" in core_examples.txt): Zug is the train, not the move in a game.
+TEST(ShippedContent, OwnSentencesReplaceThoseOfAnotherSense)
+{
+    const Table dictionary = shipped("dictionary");
+    QFile f(defaultListsDir() + QStringLiteral("/core_examples.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QHash<QString, QString> own;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (const qsizetype i = line.indexOf(QLatin1String(" :: ")); i > 0 && !line.startsWith(u'#'))
+            own.insert(line.left(i).trimmed(), line.mid(i + 4).trimmed());
+    EXPECT_GE(own.size(), 20);
+    std::vector<CoreNoun> core;
+    QString error;
+    ASSERT_TRUE(readCoreNouns(defaultListsDir() + QStringLiteral("/core_nouns.txt"), core, error));
+    QHash<QString, int> coreGenus;
+    for (const CoreNoun &c : core)
+        coreGenus.insert(c.lemma, c.genus);
+    int found = 0;
+    for (const QStringList &r : dictionary.rows) {
+        if (!own.contains(r[kColLemma]) || coreGenus.value(r[kColLemma], -1) != r[kColGenus].toInt())
+            continue;
+        ++found;
+        EXPECT_EQ(r[kColExample], own.value(r[kColLemma])) << r[kColLemma].toStdString();
+    }
+    EXPECT_EQ(found, own.size());
+}
+
 // The list of lemmas with two genders as shipped: every row is the listed lemma and article, a
 // homograph has its meaning, a variant's other gender is in no book, and every word of a homograph
 // in a book is told apart by its meaning.

@@ -692,6 +692,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
     QHash<QString, QString> doublets; // other spelling → current spelling
     QSet<QString> downweighted;
     QHash<QString, QString> ownExamples; // lemma → sentence written for a core noun
+    QSet<QString> replacingExamples;     // lemmas whose own sentence replaces the dictionary's
     std::vector<GenderPairEntry> genderPairs; // gender_pairs.txt: variants and homographs
     if (!options.listsDir.isEmpty()) {
         QStringList lines;
@@ -708,6 +709,13 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         if (!readWordList(options.listsDir + QStringLiteral("/core_examples.txt"), lines, error))
             return false;
         for (const QString &l : lines) {
+            // "Lemma :: sentence": ours replaces the dictionary's sentence, which uses another
+            // sense (Zug "Du bist am Zug." is the move in a game, not the train).
+            if (const qsizetype twice = l.indexOf(QLatin1String(" :: ")); twice > 0) {
+                ownExamples.insert(l.left(twice).trimmed(), l.mid(twice + 4).trimmed());
+                replacingExamples.insert(l.left(twice).trimmed());
+                continue;
+            }
             const qsizetype colon = l.indexOf(QLatin1String(" : "));
             if (colon <= 0) {
                 error = QStringLiteral("core_examples.txt: expected \"Lemma : sentence\" on \"%1\"").arg(l);
@@ -1462,17 +1470,19 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         }
         report.add(QStringLiteral("- example sentences left out as coarse (tagged line or vulgar word): %1").arg(coarseExamples));
         // Core nouns without a dictionary sentence: our own.
-        int own = 0;
+        int own = 0, replaced = 0;
         for (Row &r : rows) {
-            if (r.coreLevel == 0 || !r.example.isEmpty())
+            if (r.coreLevel == 0 || (!r.example.isEmpty() && !replacingExamples.contains(r.lemma)))
                 continue;
             const QString e = ownExamples.value(r.lemma);
             if (!e.isEmpty()) {
+                replaced += r.example.isEmpty() ? 0 : 1;
                 r.example = e;
                 ++own;
             }
         }
-        report.add(QStringLiteral("- example sentences written for core nouns without one (core_examples.txt): %1 used of %2").arg(own).arg(ownExamples.size()));
+        report.add(QStringLiteral("- example sentences written for core nouns (core_examples.txt): %1 used of %2, %3 of them instead of a dictionary sentence that uses another sense")
+                       .arg(own).arg(ownExamples.size()).arg(replaced));
     }
 
     // A compound without a pronunciation of its own: its parts' Wiktionary pronunciations.
