@@ -27,17 +27,18 @@ DialogueHost {
             wrapMode: Text.WordWrap
         }
 
+        // Playing on is the highlighted choice and comes first; ending the round is the quiet one.
         buttons: [
-            PrimaryButton {
-                objectName: "abortConfirmButton"
-                width: parent.width
-                button: host.game.abortConfirmButton
-            },
             PrimaryButton {
                 objectName: "abortCancelButton"
                 width: parent.width
-                secondary: true
                 button: host.game.abortCancelButton
+            },
+            PrimaryButton {
+                objectName: "abortConfirmButton"
+                width: parent.width
+                secondary: true
+                button: host.game.abortConfirmButton
             }
         ]
     }

@@ -76,14 +76,14 @@ GameController::GameController(QObject* parent, Collaborators collaborators)
     menuDisplayBackground_ = Hidden(new InteractionGroup(this));
     menuDisplay_ = Hidden(new InteractionGroup(this));
     menuResumeButton_ = new ButtonElement(menuDisplay_);
-    menuResumeButton_->SetLabel(QStringLiteral("Weiter spielen"));
+    menuResumeButton_->SetLabel(QStringLiteral("Weiterspielen"));
     menuAbortButton_ = new ButtonElement(menuDisplay_);
     menuAbortButton_->SetLabel(QStringLiteral("Runde beenden"));
     menuHelpButton_ = new ButtonElement(menuDisplay_);
     menuHelpButton_->SetLabel(QStringLiteral("Hilfe"));
     abortDisplay_ = Hidden(new InteractionGroup(this));
     abortConfirmButton_ = new ButtonElement(abortDisplay_);
-    abortConfirmButton_->SetLabel(QStringLiteral("Beenden"));
+    abortConfirmButton_->SetLabel(QStringLiteral("Runde beenden"));
     abortCancelButton_ = new ButtonElement(abortDisplay_);
     abortCancelButton_->SetLabel(QStringLiteral("Weiterspielen"));
     helpDisplay_ = Hidden(new InteractionGroup(this));

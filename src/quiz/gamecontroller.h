@@ -155,7 +155,7 @@ class GameController : public GameObject, public SingleInstance<GameController> 
     Q_PROPERTY(gv::ButtonElement* menuButton READ MenuButton CONSTANT)            // opens the pause menu
     Q_PROPERTY(gv::InteractionGroup* menuDisplay READ MenuDisplay CONSTANT)
     Q_PROPERTY(gv::InteractionGroup* menuDisplayBackground READ MenuDisplayBackground CONSTANT)
-    Q_PROPERTY(gv::ButtonElement* menuResumeButton READ MenuResumeButton CONSTANT)  // "Weiter spielen"
+    Q_PROPERTY(gv::ButtonElement* menuResumeButton READ MenuResumeButton CONSTANT)  // "Weiterspielen"
     Q_PROPERTY(gv::ButtonElement* menuAbortButton READ MenuAbortButton CONSTANT)    // "Runde beenden"
     Q_PROPERTY(gv::ButtonElement* menuHelpButton READ MenuHelpButton CONSTANT)      // "Hilfe"
     Q_PROPERTY(gv::InteractionGroup* abortDisplay READ AbortDisplay CONSTANT)
