@@ -24,6 +24,7 @@ FocusScope {
 
     // Escape while the focus is in the layer and its content did not take the key.
     signal escapePressed()
+    signal keyPressed(int key, int modifiers)
     // A click on the layer itself (beside its content) while it blocks.
     signal backdropClicked()
 
@@ -51,6 +52,9 @@ FocusScope {
             return
         if (event.key === Qt.Key_Escape) {
             layer.escapePressed()
+        } else if (event.key !== Qt.Key_Tab && event.key !== Qt.Key_Backtab) {
+            // Any other key: the layer's owner may give it a meaning (a shortcut of the dialogue).
+            layer.keyPressed(event.key, event.modifiers)
         } else if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
             // The layer itself has the focus: Tab goes to its first item, Shift+Tab to its last.
             const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)

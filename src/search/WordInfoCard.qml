@@ -18,6 +18,8 @@ DialogueHost {
     group: dialogues.WordInfoPanelCanvasGroup
     sortOrder: 8
     onEscapePressed: dialogues.CloseTopmost()
+    // K shows and hides the case forms, as on the quiz card.
+    onKeyPressed: (key, modifiers) => { if (key === Qt.Key_K && modifiers === Qt.NoModifier) host.info.kasusButton.Click() }
     onBackdropClicked: if (dialogues.wordInfoOpen) dialogues.ToggleWordInfoDialogue(0)
 
     // An escaped text for Text.StyledText.

@@ -133,7 +133,8 @@ TEST_P(SearchView, KeyboardFromCtrlFToTheCardAndBack)
     EXPECT_EQ(dialogues->WordInfo()->WordStatsTextRight()->Text(), QStringLiteral("1"));
     Shot("card");
 
-    dialogues->WordInfo()->KasusButton()->Click();
+    // K shows the case forms from the keyboard, as on the quiz card.
+    QTest::keyClick(w, Qt::Key_K);
     qml->Settle();
     EXPECT_TRUE(dialogues->WordInfo()->KasusPanelsVisible());
     auto* flick = qml->Find(QStringLiteral("wordCardScroll"));
