@@ -14,6 +14,8 @@
 #include "platform/screens.h"
 #include "progress/achievementmanager.h"
 #include "progress/statisticsexperiencehelper.h"
+#include "progress/hearts.h"
+#include "progress/roundovermanager.h"
 #include "progress/statisticsmanager.h"
 #include "quiz/audiomanager.h"
 #include "quiz/gamecontroller.h"
@@ -127,7 +129,13 @@ void RegisterScreens(ScreenManager& screens, const CompositionOptions& options)
             c.audio = AudioManager::instance;
             c.fader = s.Expose(QStringLiteral("FullscreenFaderHelper"), new FullscreenFaderHelper(s.Root()));
             c.vfx = s.Expose(QStringLiteral("VFX_Container"), new VFX_Container(s.Root()));
-            s.Expose(QStringLiteral("GameController"), new GameController(s.Root(), c));
+            auto* game = s.Expose(QStringLiteral("GameController"), new GameController(s.Root(), c));
+            // The round's hearts and the round-over screen that takes over when the round ends.
+            s.Expose(QStringLiteral("RoundHearts"), new RoundHearts(game, {c.prefs, c.audio, c.fader}));
+            s.Expose(QStringLiteral("RoundOverManager"),
+                     new RoundOverManager(s.Root(), {game, StatisticsExperienceHelper::Instance(),
+                                                     AchievementManager::Instance(), c.prefs, c.audio,
+                                                     c.dataController, c.fader}));
         },
     }, gameView);
 }

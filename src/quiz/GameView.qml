@@ -20,6 +20,10 @@ Item {
     objectName: "gameView"
 
     property GameController game: Screens.controllers["GameController"] ?? null
+    // The round-over screen and the round's hearts (src/progress). Without a round-over manager
+    // (a controller tested alone) the round's own end panel shows instead.
+    property RoundOverManager roundOver: Screens.controllers["RoundOverManager"] ?? null
+    property RoundHearts hearts: Screens.controllers["RoundHearts"] ?? null
 
     focus: true
 
@@ -112,7 +116,7 @@ Item {
                 anchors.left: menuButton.right
                 anchors.right: helpButton.left
                 anchors.leftMargin: Theme.spaceXs
-                anchors.rightMargin: Theme.spaceXs
+                anchors.rightMargin: (root.hearts ? 64 : 0) + Theme.spaceXs
                 anchors.verticalCenter: parent.verticalCenter
                 readonly property var parts: root.game.lessonDisplayText.text.split("\n")
                 Accessible.role: Accessible.StaticText
@@ -137,6 +141,18 @@ Item {
                     font.pixelSize: Theme.fontSmall
                     font.weight: Font.DemiBold
                     elide: Text.ElideRight
+                }
+            }
+
+            // The hearts: spend one on a wrong answer, or read how many are left.
+            Repeater {
+                model: root.hearts ? [root.hearts] : []
+                delegate: HeartControl {
+                    required property RoundHearts modelData
+                    objectName: "heartControl"
+                    hearts: modelData
+                    anchors.right: helpButton.left
+                    anchors.verticalCenter: parent.verticalCenter
                 }
             }
 
@@ -422,7 +438,46 @@ Item {
     AbortDialogue { game: root.game }
     HelpPanel { game: root.game }
     WordFeedbackPanel { game: root.game }
-    RoundEndPanel { game: root.game }
+    Repeater {
+        model: root.roundOver ? [] : [root.game]
+        delegate: RoundEndPanel { game: root.game }
+    }
+    // The round-over screen with its heart dialogues, and the round's heart dialogues.
+    Repeater {
+        model: root.roundOver ? [root.roundOver] : []
+        delegate: RoundOverPanel {
+            required property RoundOverManager modelData
+            roundOver: modelData
+        }
+    }
+    Repeater {
+        model: root.roundOver ? [root.roundOver] : []
+        delegate: HeartCountDialogue {
+            required property RoundOverManager modelData
+            count: modelData.alreadyHaveHeart
+        }
+    }
+    Repeater {
+        model: root.roundOver ? [root.roundOver] : []
+        delegate: HeartRefillDialogueView {
+            required property RoundOverManager modelData
+            refill: modelData.refillDialogue
+        }
+    }
+    Repeater {
+        model: root.hearts ? [root.hearts] : []
+        delegate: SpendHeartDialogue {
+            required property RoundHearts modelData
+            spend: modelData.spendHeart
+        }
+    }
+    Repeater {
+        model: root.hearts ? [root.hearts] : []
+        delegate: InfoHeartDialogue {
+            required property RoundHearts modelData
+            info: modelData.infoHeart
+        }
+    }
 
     // The screen's dimmer (dialogues of other parts dim through it) and its effects.
     Dimmer { fader: root.game.fader }
