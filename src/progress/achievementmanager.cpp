@@ -148,12 +148,13 @@ QString AchievementManager::GetAchievementText(int myType, int value)
         return QStringLiteral("None");
     case AchievementType::level:
         return QStringLiteral("Level ") + v + QStringLiteral(" erreicht");
+    // One of a kind reads in the singular ("1 Runde gespielt", not "1 Runden gespielt").
     case AchievementType::crowns:
-        return v + QStringLiteral(" Goldkronen erhalten");
+        return v + (value == 1 ? QStringLiteral(" Goldkrone erhalten") : QStringLiteral(" Goldkronen erhalten"));
     case AchievementType::lessons:
-        return v + QStringLiteral(" Runden gespielt");
+        return v + (value == 1 ? QStringLiteral(" Runde gespielt") : QStringLiteral(" Runden gespielt"));
     case AchievementType::words:
-        return v + QStringLiteral(" Wörter gelernt");
+        return v + (value == 1 ? QStringLiteral(" Wort gelernt") : QStringLiteral(" Wörter gelernt"));
     default:
         return QStringLiteral("default");
     }

@@ -33,7 +33,11 @@ TEST(Achievements, TextsOfEveryType)
     EXPECT_EQ(AchievementManager::GetAchievementText(AchievementType::none, 3), "None");
     EXPECT_EQ(AchievementManager::GetAchievementText(AchievementType::level, 5), "Level 5 erreicht");
     EXPECT_EQ(AchievementManager::GetAchievementText(AchievementType::crowns, 25), "25 Goldkronen erhalten");
-    EXPECT_EQ(AchievementManager::GetAchievementText(AchievementType::lessons, 1), "1 Runden gespielt");
+    EXPECT_EQ(AchievementManager::GetAchievementText(AchievementType::lessons, 10), "10 Runden gespielt");
+    // One of a kind in the singular.
+    EXPECT_EQ(AchievementManager::GetAchievementText(AchievementType::lessons, 1), "1 Runde gespielt");
+    EXPECT_EQ(AchievementManager::GetAchievementText(AchievementType::crowns, 1), "1 Goldkrone erhalten");
+    EXPECT_EQ(AchievementManager::GetAchievementText(AchievementType::words, 1), "1 Wort gelernt");
     EXPECT_EQ(AchievementManager::GetAchievementText(AchievementType::words, 100), "100 Wörter gelernt");
     EXPECT_EQ(AchievementManager::GetAchievementText(9, 1), "default");
 }

@@ -227,7 +227,7 @@ TEST_F(RoundOverRound, EveryTypeIsAnnouncedWithItsText)
     QStringList texts;
     for (const auto& call : shown)
         texts << call[1].toString();
-    EXPECT_EQ(texts, (QStringList{"1 Goldkronen erhalten", "1 Runden gespielt", "10 Wörter gelernt", "Level 2 erreicht"}));
+    EXPECT_EQ(texts, (QStringList{"1 Goldkrone erhalten", "1 Runde gespielt", "10 Wörter gelernt", "Level 2 erreicht"}));
 }
 
 TEST_F(RoundOverRound, LeavingAtOnceStillCreditsEveryAchievement)

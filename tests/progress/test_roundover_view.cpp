@@ -114,7 +114,7 @@ TEST_P(RoundOverView, GoldRoundWithLevelUpAndAchievement)
     Shot("gold_badge_flying");
     Run(3.0);
     EXPECT_TRUE(Shows("achievementBadge"));
-    EXPECT_EQ(roundOver->TitleText()->Text(), "1 Runden gespielt");
+    EXPECT_EQ(roundOver->TitleText()->Text(), "1 Runde gespielt");
     for (const char* name : {"roundOverCrown", "experienceBar", "nextLessonButton", "playAgainButton",
                              "roundOverMenuButton", "roundOverHeart"})
         ExpectInside(name);
