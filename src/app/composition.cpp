@@ -92,7 +92,6 @@ void RegisterScreens(ScreenManager& screens, const CompositionOptions& options)
     // The menu: its dimmer and effect container, then the controller that uses them.
     screens.Register(screens::menu, std::vector<ScreenStep>{
         [&screens](Screen& s) {
-            s.Expose(QStringLiteral("DataController"), DataController::Instance());
             MenuCollaborators c;
             c.dataController = DataController::Instance();
             c.prefs = PlayerPrefsService::Instance();

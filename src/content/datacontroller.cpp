@@ -294,54 +294,6 @@ bool DataController::SetupRoundData(const QString& book, const QString& chapter,
     return playable;
 }
 
-bool DataController::PrepareChapter(int bookIndex, int chapterIndex)
-{
-    const Chapter* chapter = ChapterAt(bookIndex, chapterIndex);
-    if (!chapter)
-        return false;
-    if (chapter->id == dynamicChapterId)
-        SetupCurrentChapterDataDynamic();
-    else if (chapter->id != userLessonChapterId) // own lessons are played from the chapter itself
-        SetupCurrentChapterData(chapter->id, allBooks[bookIndex].number != noHardestWordsBookNumber);
-    return true;
-}
-
-bool DataController::StartLesson(int bookIndex, int chapterIndex, int lessonIndex)
-{
-    if (!PrepareChapter(bookIndex, chapterIndex))
-        return false;
-    // SetupNewGame fills the round (and loads "Game") only for a lesson it found and may play.
-    round = Round();
-    SetupNewGame(bookIndex, chapterIndex, lessonIndex);
-    return round.words.size() > maxUnplayableWordCount;
-}
-
-bool DataController::HasPreviousLesson() const
-{
-    const Chapter* chapter = ChapterAt(previousRoundBookIndex, previousRoundChapterIndex);
-    // A chapter's list also holds its hardest-words lesson, one past its own lessons.
-    return chapter && previousRoundLessonIndex >= 0 && previousRoundLessonIndex <= chapter->lessons.size();
-}
-
-bool DataController::PlayLastOrFirstLesson()
-{
-    if (HasPreviousLesson()
-        && StartLesson(previousRoundBookIndex, previousRoundChapterIndex, previousRoundLessonIndex))
-        return true;
-    // The first lesson of the first level book: not the rules book, not the personal book.
-    for (int b = 0; b < allBooks.size(); ++b) {
-        const Book& book = allBooks[b];
-        if (book.number == noHardestWordsBookNumber || book.number == userLessonBookNumber)
-            continue;
-        for (int c = 0; c < book.chapters.size(); ++c) {
-            if (!book.chapters[c].lessons.isEmpty())
-                return StartLesson(b, c, 0);
-        }
-    }
-    Log::Debug(QStringLiteral("no lesson to start without the menu"));
-    return false;
-}
-
 void DataController::ReloadStatsForPlayedLesson()
 {
     const Chapter* chapter = ChapterAt(previousRoundBookIndex, previousRoundChapterIndex);

@@ -101,13 +101,6 @@ public:
     // out). True when the round has more than 5 words.
     bool SetupRoundData(const QString& book, const QString& chapter, const QString& lesson,
                         int32_t lesson_id, const QList<int32_t>& words);
-    // Starts a round without the menu (its placeholder's play button): the lesson played last
-    // (the remembered positions, its chapter prepared as the menu does on entering it), or, before
-    // any round or when that lesson is gone or too short, the first lesson of the first level
-    // book. True when a playable round was set up (SetupNewGame then has loaded "Game").
-    Q_INVOKABLE bool PlayLastOrFirstLesson();
-    // Whether a lesson played last is remembered and still in the curriculum.
-    Q_INVOKABLE bool HasPreviousLesson() const;
     // Refreshes the crowns of the lesson last set up in allBooks (after its round ended).
     Q_INVOKABLE void ReloadStatsForPlayedLesson();
     // Whether the lesson after the one last set up may be offered (it has more than 5 words).
@@ -146,10 +139,6 @@ protected:
 private:
     DatabaseManager* Db() const;
     const Chapter* ChapterAt(int bookIndex, int chapterIndex) const;
-    // Prepares the lessons of a chapter as the menu does on entering it; false without chapter.
-    bool PrepareChapter(int bookIndex, int chapterIndex);
-    // Sets up and loads the lesson at these positions; true when "Game" was loaded.
-    bool StartLesson(int bookIndex, int chapterIndex, int lessonIndex);
     // Crowns of every lesson, from one read of the lesson statistics.
     QHash<int32_t, StatisticsLesson> AllLessonStats() const;
 };

@@ -383,31 +383,5 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GameViewKeys,
                                            Size{1920, 1080, "desktop"}),
                          [](const ::testing::TestParamInfo<Size>& info) { return std::string(info.param.name); });
 
-// Until the menu has its own view, its placeholder starts a round: Enter on its play button sets
-// up the first lesson (nothing played yet) and loads the quiz screen.
-using PlaceholderMenu = test::QuizRound;
-
-TEST_F(PlaceholderMenu, StartsTheFirstLessonFromTheKeyboard)
-{
-    m->screens.Register(QStringLiteral("MenuScreen"),
-                        [this](Screen& s) { s.Expose(QStringLiteral("DataController"), m->dc); });
-    m->screens.LoadScreen(QStringLiteral("MenuScreen"));
-    test::QmlHarness qml(QSize(340, 560));
-    ASSERT_TRUE(qml.Load(QUrl("qrc:/Genuvo/content/ScreenNameView.qml"))) << qml.WarningsText().toStdString();
-    qml.Window()->requestActivate();
-    qml.Settle(100);
-    QObject* button = qml.Find(QStringLiteral("playButton"));
-    ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(button->property("visible").toBool());
-    EXPECT_EQ(button->property("text").toString(), "Erste Lektion spielen");
-    qml.SaveScreenshot(QStringLiteral("quiz_placeholder_menu_small.png"));
-
-    QTest::keyClick(qml.Window(), Qt::Key_Return);
-    qml.Settle();
-    EXPECT_EQ(m->loadedScreens.count("Game"), 1);
-    EXPECT_EQ(m->dc->round.lesson_id, 100);
-    EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
-}
-
 } // namespace
 } // namespace gv

@@ -1485,7 +1485,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                        .arg(own).arg(ownExamples.size()).arg(replaced));
     }
 
-    // A compound without a pronunciation of its own: its parts' Wiktionary pronunciations.
+    // A compound without a pronunciation of its own: the Wiktionary pronunciations of its component words.
     int compoundIpaRows = 0;
     {
         auto wikIpa = [&s](const QString &lemma) {
@@ -1524,7 +1524,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             ++compoundIpaRows;
         }
     }
-    report.add(QStringLiteral("- compound pronunciations from the Wiktionary pronunciations of their parts: %1").arg(compoundIpaRows));
+    report.add(QStringLiteral("- compound pronunciations joined from the Wiktionary pronunciations of their component words: %1").arg(compoundIpaRows));
 
     // IPA fallback: espeak-ng, in Wiktionary's notation, recorded as generated.
     {
@@ -1887,7 +1887,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         }
         auto pct = [n](int x) { return QString::number(100.0 * x / std::max(1, n), 'f', 1) + u'%'; };
         rep << QString() << QStringLiteral("## Coverage: %1 (%2 rows)").arg(title).arg(n) << QString();
-        rep << QStringLiteral("- IPA %1 (generated %2: by espeak-ng %3, from the Wiktionary pronunciations of a compound's parts %4)")
+        rep << QStringLiteral("- IPA %1 (generated %2: by espeak-ng %3, joined from the Wiktionary pronunciations of a compound's component words %4)")
                    .arg(pct(filled[kColIpa])).arg(pct(ipaGenerated)).arg(pct(ipaEspeak)).arg(pct(ipaParts));
         rep << QStringLiteral("- plural %1").arg(pct(filled[kColNomPl]));
         rep << QStringLiteral("- meaning %1 (WikDict %2, OpenThesaurus synonyms %3)").arg(pct(filled[kColMeaning]), pct(meaningWik), pct(meaningSyn));
