@@ -1,0 +1,106 @@
+// Spoken words: rendered once per text, played on the effect player, silent when they cannot be.
+#include "quiz/wordspeaker.h"
+
+#include "platform/audio.h"
+
+#include <QFile>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CountingSynth : public gv::SpeechSynth {
+public:
+    explicit CountingSynth(int* renders, bool fail = false) : renders_(renders), fail_(fail) {}
+    QByteArray Render(const QString& text) override
+    {
+        ++*renders_;
+        if (fail_)
+            return {};
+        return QByteArray(text.size() * 200, '\x01');
+    }
+    int SampleRate() const override { return 16000; }
+
+private:
+    int* renders_;
+    bool fail_;
+};
+
+quint32 Le32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+quint16 Le16(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
+
+TEST(WordSpeaker, RendersOnceAndPlaysTheCachedSoundOnTheEffectPlayer)
+{
+    gv::RecordingAudio audio;
+    gv::ScopedAudio use(&audio);
+    int renders = 0;
+    gv::WordSpeaker speaker(std::make_unique<CountingSynth>(&renders));
+
+    ASSERT_TRUE(speaker.Speak(QStringLiteral("die Zeitung")));
+    ASSERT_TRUE(speaker.Speak(QStringLiteral("  die   Zeitung ")));
+    ASSERT_TRUE(speaker.Speak(QStringLiteral("das Haus")));
+    EXPECT_EQ(renders, 2);
+    const QString file = speaker.CachedFile(QStringLiteral("die Zeitung"));
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(audio.OneShots(), (QStringList{file, file, speaker.CachedFile(QStringLiteral("das Haus"))}));
+
+    QFile wav(file);
+    ASSERT_TRUE(wav.open(QIODevice::ReadOnly));
+    const QByteArray bytes = wav.readAll();
+    ASSERT_EQ(bytes.size(), 44 + 11 * 200);
+    EXPECT_EQ(bytes.left(4), "RIFF");
+    EXPECT_EQ(Le32(bytes, 4), quint32(bytes.size() - 8));
+    EXPECT_EQ(bytes.mid(8, 8), "WAVEfmt ");
+    EXPECT_EQ(Le16(bytes, 20), 1);  // PCM
+    EXPECT_EQ(Le16(bytes, 22), 1);  // mono
+    EXPECT_EQ(Le32(bytes, 24), 16000u);
+    EXPECT_EQ(Le16(bytes, 34), 16); // bits
+    EXPECT_EQ(bytes.mid(36, 4), "data");
+    EXPECT_EQ(Le32(bytes, 40), quint32(11 * 200));
+}
+
+TEST(WordSpeaker, StaysSilentForWhatCannotBeSpoken)
+{
+    gv::RecordingAudio audio;
+    gv::ScopedAudio use(&audio);
+    int renders = 0;
+    gv::WordSpeaker failing(std::make_unique<CountingSynth>(&renders, true));
+    EXPECT_FALSE(failing.Speak(QStringLiteral("der Tisch")));
+
+    gv::WordSpeaker speaker(std::make_unique<CountingSynth>(&renders));
+    EXPECT_FALSE(speaker.Speak(QString()));
+    EXPECT_FALSE(speaker.Speak(QStringLiteral(" \n\t ")));
+    EXPECT_FALSE(speaker.Speak(QString(gv::WordSpeaker::maxTextLength + 1, QLatin1Char('a'))));
+    EXPECT_EQ(renders, 1);
+    EXPECT_TRUE(audio.OneShots().isEmpty());
+}
+
+TEST(WordSpeaker, TheFilesGoWithTheSpeaker)
+{
+    gv::RecordingAudio audio;
+    gv::ScopedAudio use(&audio);
+    int renders = 0;
+    QString file;
+    {
+        gv::WordSpeaker speaker(std::make_unique<CountingSynth>(&renders));
+        ASSERT_TRUE(speaker.Speak(QStringLiteral("der Tisch")));
+        file = speaker.CachedFile(QStringLiteral("der Tisch"));
+        EXPECT_TRUE(QFile::exists(file));
+    }
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST(EspeakSynth, SpeaksGermanWithTheInstalledVoice)
+{
+    if (!gv::EspeakSynth::Available())
+        GTEST_SKIP() << "eSpeak NG's German voice is not installed";
+    gv::EspeakSynth synth;
+    const QByteArray samples = synth.Render(QStringLiteral("die Zeitung"));
+    const double seconds = double(samples.size()) / 2.0 / synth.SampleRate();
+    EXPECT_GT(seconds, 0.3);
+    EXPECT_LT(seconds, 4.0);
+    // Markup is read as text, never as speech commands.
+    EXPECT_FALSE(synth.Render(QStringLiteral("<speak>das Haus</speak>")).isEmpty());
+}
+
+} // namespace
