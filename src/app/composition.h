@@ -37,6 +37,8 @@ struct CompositionOptions {
 #else
     bool releaseBuild = false;
 #endif
+    // Started with --developer: the menu gets the developer tools (statistics helper and panel).
+    bool developer = false;
 };
 
 // Registers the four screens with their build steps and views.
