@@ -7,6 +7,11 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace gv {
 namespace {
 
@@ -20,6 +25,17 @@ FilesState& state()
 {
     static FilesState s;
     return s;
+}
+
+// Makes a rename in this folder durable (the new directory entry reaches the disk).
+void syncFolder(const QString& filePath)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(filePath).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 QString resourcePath(const QString& path)
@@ -106,9 +122,17 @@ bool Files::WriteAll(const QString& path, const QByteArray& bytes, QString* erro
             *error = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         if (error)
             *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    // The bytes reach the disk before the rename makes them the file: after a power cut the
+    // file is the old or the new one, never a renamed empty one.
+    if (::fsync(file.handle()) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(strerror(errno));
         file.cancelWriting();
         return false;
     }
@@ -117,6 +141,7 @@ bool Files::WriteAll(const QString& path, const QByteArray& bytes, QString* erro
             *error = file.errorString();
         return false;
     }
+    syncFolder(path);
     return true;
 }
 

@@ -26,8 +26,9 @@ public:
     // On failure returns nullopt and puts the reason in *error.
     static std::optional<QByteArray> ReadAll(const QString& path, QString* error = nullptr);
 
-    // Whole-file write, atomic: writes a temporary file beside the target, flushes it and
-    // renames it over the target, so the old file stays whole if anything fails.
+    // Whole-file write, atomic and durable: writes a temporary file beside the target, syncs it
+    // to disk, renames it over the target and syncs the folder, so the old file stays whole if
+    // anything fails (a full disk, a crash, a power cut) and a true result means it is on disk.
     // On failure returns false, leaves the old file untouched and puts the reason in *error.
     static bool WriteAll(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 

@@ -197,15 +197,9 @@ void FilePreferenceStore::Reload()
         return;
     }
 
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &parseError);
     QString damage;
-    if (parseError.error != QJsonParseError::NoError)
-        damage = parseError.errorString();
-    else if (!doc.isObject() || !doc.object().value(QLatin1String("values")).isObject())
-        damage = QStringLiteral("no values object");
-
-    if (!damage.isEmpty()) {
+    int skipped = 0;
+    if (!Decode(*bytes, &values_, &damage, &skipped)) {
         // Keep the damaged file for inspection; the next save replaces the original.
         const QString aside = path_ + QStringLiteral(".damaged");
         QFile::remove(aside);
@@ -213,13 +207,30 @@ void FilePreferenceStore::Reload()
         Log::Debug(QStringLiteral("Preference file is damaged, starting empty: ") + damage);
         return;
     }
+    if (skipped > 0)
+        Log::Debug(QStringLiteral("Preference file: skipped %1 unreadable entries").arg(skipped));
+}
+
+bool FilePreferenceStore::Decode(const QByteArray& bytes, QHash<QString, QVariant>* out, QString* damage, int* skipped)
+{
+    out->clear();
+    *skipped = 0;
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        *damage = parseError.errorString();
+        return false;
+    }
+    if (!doc.isObject() || !doc.object().value(QLatin1String("values")).isObject()) {
+        *damage = QStringLiteral("no values object");
+        return false;
+    }
 
     const QJsonObject values = doc.object().value(QLatin1String("values")).toObject();
-    int skipped = 0;
     for (auto it = values.begin(); it != values.end(); ++it) {
         const QJsonObject entry = it.value().toObject();
         if (entry.size() != 1) {
-            ++skipped;
+            ++*skipped;
             continue;
         }
         const QString kind = entry.begin().key();
@@ -227,29 +238,28 @@ void FilePreferenceStore::Reload()
         if (kind == QLatin1String("int")) {
             int i = 0;
             if (intFromJson(v, &i)) {
-                values_.insert(it.key(), QVariant(i));
+                out->insert(it.key(), QVariant(i));
                 continue;
             }
         } else if (kind == QLatin1String("float")) {
             float f = 0.0f;
             if (floatFromJson(v, &f)) {
-                values_.insert(it.key(), QVariant(f));
+                out->insert(it.key(), QVariant(f));
                 continue;
             }
         } else if (kind == QLatin1String("text") && v.isString()) {
-            values_.insert(it.key(), QVariant(v.toString()));
+            out->insert(it.key(), QVariant(v.toString()));
             continue;
         }
-        ++skipped;
+        ++*skipped;
     }
-    if (skipped > 0)
-        Log::Debug(QStringLiteral("Preference file: skipped %1 unreadable entries").arg(skipped));
+    return true;
 }
 
-bool FilePreferenceStore::Save()
+QByteArray FilePreferenceStore::Encode(const QHash<QString, QVariant>& values)
 {
-    QJsonObject values;
-    for (auto it = values_.constBegin(); it != values_.constEnd(); ++it) {
+    QJsonObject object;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
         QJsonObject entry;
         switch (it->typeId()) {
         case QMetaType::Int:
@@ -262,18 +272,22 @@ bool FilePreferenceStore::Save()
             entry.insert(QStringLiteral("text"), it->toString());
             break;
         }
-        values.insert(it.key(), entry);
+        object.insert(it.key(), entry);
     }
     QJsonObject root;
     root.insert(QStringLiteral("format"), kFormat);
-    root.insert(QStringLiteral("values"), values);
+    root.insert(QStringLiteral("values"), object);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
 
+bool FilePreferenceStore::Save()
+{
     const int slash = path_.lastIndexOf(QLatin1Char('/'));
     if (slash > 0)
         Files::CreateDir(path_.left(slash));
 
     QString error;
-    if (!Files::WriteAll(path_, QJsonDocument(root).toJson(QJsonDocument::Indented), &error)) {
+    if (!Files::WriteAll(path_, Encode(values_), &error)) {
         Log::Debug(QStringLiteral("Preference file could not be saved: ") + error);
         ++saveCount_;
         return false;

@@ -89,6 +89,13 @@ public:
     // Reads the file again, dropping unsaved changes.
     void Reload();
 
+    // The file's format. Decode reads the bytes into *values (cleared first); false with the
+    // reason in *damage when they are no preference file at all. Entries of unknown kinds or
+    // with values out of range are left out and counted in *skipped. Encode writes the values
+    // (int, float or text per key) as Decode reads them back.
+    static bool Decode(const QByteArray& bytes, QHash<QString, QVariant>* values, QString* damage, int* skipped);
+    static QByteArray Encode(const QHash<QString, QVariant>& values);
+
 private:
     QString path_;
 };

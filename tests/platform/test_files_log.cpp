@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace gv;
 
 namespace {
@@ -71,6 +74,55 @@ TEST_F(FilesTest, FailedWritesKeepTheOldFileAndSayWhy)
     EXPECT_FALSE(Files::WriteAll(dir.filePath(QStringLiteral("plain/inside.txt")), "x", &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(Files::CreateDir(dir.filePath(QStringLiteral("plain/sub"))));
+}
+
+// Files of the process may grow to `bytes` only while it lives: a write past it fails partway,
+// as one that runs out of disk does. (SIGXFSZ is ignored so the write returns an error instead.)
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    bool Ok() const { return ok_; }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+TEST_F(FilesTest, AWriteCutOffPartwayKeepsTheOldFileWhole)
+{
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    const QByteArray old(3000, 'o');
+    ASSERT_TRUE(Files::WriteAll(path, old));
+
+    QString error;
+    bool written = true;
+    {
+        FileSizeLimit limit(16 * 1024);
+        ASSERT_TRUE(limit.Ok());
+        // The first 16 KiB go out, then the write fails.
+        written = Files::WriteAll(path, QByteArray(64 * 1024, 'n'), &error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(Read(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("prefs.json")})
+        << "the partial temporary file is removed";
+    // Afterwards writes work again.
+    ASSERT_TRUE(Files::WriteAll(path, "new"));
+    EXPECT_EQ(Read(path), QByteArray("new"));
 }
 
 TEST_F(FilesTest, ReadsFilesResourcesAndReportsMissingOnes)

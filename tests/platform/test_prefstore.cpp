@@ -150,6 +150,24 @@ TEST_F(PrefStoreFile, FailedSaveKeepsTheOldFileAndTheValues)
     EXPECT_EQ(gv::FilePreferenceStore(path).GetInt("heartCount"), 3);
 }
 
+TEST_F(PrefStoreFile, UnreadableFileIsLoggedAndReadAsEmpty)
+{
+    // A folder where the file should be: it exists but cannot be read (even by root).
+    ASSERT_TRUE(QDir().mkpath(path));
+    gv::LogCapture log;
+    gv::FilePreferenceStore store(path);
+    EXPECT_FALSE(store.HasKey("heartCount"));
+    EXPECT_TRUE(log.AnyStartsWith("Preference file could not be read, starting empty: ")) << log.Lines().join('\n').toStdString();
+    EXPECT_FALSE(log.AnyStartsWith("Preference file is damaged")) << "nothing to keep aside";
+
+    // Saving fails and says so; the values stay in memory, nothing is lost or crashes.
+    store.SetInt("heartCount", 2);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.AnyStartsWith("Preference file could not be saved: "));
+    EXPECT_EQ(store.GetInt("heartCount"), 2);
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
 TEST_F(PrefStoreFile, UnsavedChangesAreSavedWhenTheStoreEnds)
 {
     {

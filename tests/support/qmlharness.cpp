@@ -138,6 +138,39 @@ bool QmlHarness::Load(const QUrl& url, const QVariantMap& initialProperties)
     return true;
 }
 
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    if (condition())
+        return true;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (condition())
+            return true;
+    }
+    return false;
+}
+
+bool QmlHarness::WaitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    return gv::test::WaitFor(condition, timeoutMs);
+}
+
+bool QmlHarness::WaitForFrame(int timeoutMs)
+{
+    if (!window_)
+        return false;
+    bool drawn = false;
+    const QMetaObject::Connection c =
+        QObject::connect(window_, &QQuickWindow::frameSwapped, window_, [&drawn] { drawn = true; });
+    window_->update();
+    const bool ok = gv::test::WaitFor([&drawn] { return drawn; }, timeoutMs);
+    QObject::disconnect(c);
+    return ok;
+}
+
 void QmlHarness::Settle(int milliseconds)
 {
     QElapsedTimer t;

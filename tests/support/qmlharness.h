@@ -3,7 +3,8 @@
 //
 //   gv::test::QmlHarness qml;                                   // before loading anything
 //   ASSERT_TRUE(qml.Load(QUrl("qrc:/Genuvo/menu/MenuView.qml"), {{"controller", QVariant::fromValue(ctrl)}}));
-//   qml.Settle();                                               // let bindings and rendering run
+//   ASSERT_TRUE(qml.WaitFor([&] { return qml.Find("card") != nullptr; }));   // until it holds
+//   ASSERT_TRUE(qml.WaitForFrame());                            // a new frame has been drawn
 //   EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText();
 //   qml.SaveScreenshot("menu.png");                             // under GENUVO_TEST_BINARY_DIR/screenshots
 //
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class QQmlEngine;
@@ -25,6 +27,12 @@ class QQuickWindow;
 class QObject;
 
 namespace gv::test {
+
+// Runs the event loop (deferred deletes included) until `condition` holds or `timeoutMs` have
+// passed; true when it held. The condition is checked first, so a condition that already holds
+// returns at once without running the loop. Use it for anything that takes wall-clock time
+// (animations, pop-ins, background loading) instead of a fixed wait.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
 
 class QmlHarness {
 public:
@@ -39,8 +47,15 @@ public:
     // Warnings()).
     bool Load(const QUrl& url, const QVariantMap& initialProperties = {});
 
-    // Runs the event loop for a while so that bindings, layouts and a frame render.
+    // Runs the event loop for a fixed while. Prefer WaitFor / WaitForFrame: a fixed wait is
+    // either longer than needed or, on a loaded machine, too short.
     void Settle(int milliseconds = 50);
+
+    // gv::test::WaitFor for this harness's view.
+    bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+    // Asks the window for a frame and runs the event loop until it has been drawn (pending
+    // polish, layouts and bindings done); false after timeoutMs or without a window.
+    bool WaitForFrame(int timeoutMs = 5000);
 
     QQmlEngine& Engine();
     QQuickWindow* Window() const { return window_; }
