@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
 using namespace gv;
 using gv::test::TempDataFolder;
 
@@ -147,6 +151,14 @@ TEST(SqliteLayer, TypedReadsAndNullTests)
     EXPECT_THROW(s.GetInt32(5), sql::Error); // real
     EXPECT_THROW(s.GetInt32(6), sql::Error); // no such column
     EXPECT_FALSE(s.Step());
+
+    // Both ends of the 32-bit range read; one past either end is refused.
+    sql::Statement range(c, QStringLiteral("SELECT 2147483647, -2147483648, 2147483648, -2147483649"));
+    ASSERT_TRUE(range.Step());
+    EXPECT_EQ(range.GetInt32(0), INT32_MAX);
+    EXPECT_EQ(range.GetInt32(1), INT32_MIN);
+    EXPECT_THROW(range.GetInt32(2), sql::Error);
+    EXPECT_THROW(range.GetInt32(3), sql::Error);
 }
 
 TEST(SqliteLayer, BoundTextIsNeverSql)
@@ -205,4 +217,181 @@ TEST(SqliteLayer, FailuresReleaseStatementsAndConnections)
     // Nothing holds the file: it can be replaced and read at once.
     ASSERT_TRUE(QFile::remove(path));
     gv::test::Exec(path, QStringLiteral("CREATE TABLE t (x INTEGER)"));
+}
+
+// --- Kept connections and cached statements -------------------------------------------------------
+
+namespace {
+
+int32_t ReadX(const QString& path)
+{
+    sql::Connection c(sql::ConnectionStringFor(path));
+    return sql::LastInt32(c, QStringLiteral("SELECT x FROM t"), -1);
+}
+
+// A new database file with t(x) holding x, renamed over `path` (as the content copy and the file
+// writes of the app replace a file).
+void ReplaceByRename(const QString& path, int x)
+{
+    const QString fresh = path + QStringLiteral(".new");
+    QFile::remove(fresh);
+    {
+        sql::Connection c(sql::ConnectionStringFor(fresh));
+        c.Execute(QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (%1);").arg(x));
+    }
+    ASSERT_EQ(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()), 0);
+}
+
+} // namespace
+
+TEST(SqliteKeptConnections, OneOpenPerFileForManyOperations)
+{
+    TempDataFolder dir;
+    const QString content = dir.File(QStringLiteral("content.sqlite"));
+    const QString user = dir.File(QStringLiteral("user.sqlite"));
+    gv::test::Exec(content, QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (7);"));
+    gv::test::Exec(user, QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (8);"));
+    const sql::ConnectionSettings store{.memoryMap = false, .persistentJournal = true};
+    ReadX(content);
+    {
+        sql::Connection c(sql::ConnectionStringFor(user), store);
+    }
+    const sql::ConnectionCounters before = sql::Counters();
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(ReadX(content), 7);
+        sql::Connection c(sql::ConnectionStringFor(user), store);
+        c.Execute(QStringLiteral("UPDATE t SET x = x + 1"));
+    }
+    const sql::ConnectionCounters after = sql::Counters();
+    EXPECT_EQ(after.opens, before.opens) << "every operation reuses the connection of its file";
+    EXPECT_EQ(after.reuses - before.reuses, 200);
+    // The same statement text is compiled once and then taken from the cache.
+    EXPECT_EQ(after.cacheHits - before.cacheHits, 100);
+    EXPECT_EQ(ReadX(user), 108);
+}
+
+TEST(SqliteKeptConnections, CachedStatementStartsWithoutTheLastBindingsAndRows)
+{
+    TempDataFolder dir;
+    const QString path = dir.File(QStringLiteral("t.sqlite"));
+    gv::test::Exec(path, QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1), (2), (3);"));
+    const QString text = QStringLiteral("SELECT x FROM t WHERE x >= ?1 ORDER BY x");
+    {
+        sql::Connection c(sql::ConnectionStringFor(path));
+        sql::Statement s(c, text);
+        s.BindInt(1, 2);
+        ASSERT_TRUE(s.Step()); // left in the middle of its rows
+        EXPECT_EQ(s.GetInt32(0), 2);
+    }
+    const int64_t hits = sql::Counters().cacheHits;
+    sql::Connection c(sql::ConnectionStringFor(path));
+    sql::Statement s(c, text);
+    EXPECT_EQ(sql::Counters().cacheHits, hits + 1);
+    // Unbound again: ?1 is NULL, so no row matches (as for a freshly compiled statement).
+    EXPECT_FALSE(s.Step());
+}
+
+TEST(SqliteKeptConnections, FileReplacedByRenameIsOpenedAfresh)
+{
+    TempDataFolder dir;
+    const QString path = dir.File(QStringLiteral("t.sqlite"));
+    ReplaceByRename(path, 1);
+    EXPECT_EQ(ReadX(path), 1);
+    const sql::ConnectionCounters before = sql::Counters();
+    ReplaceByRename(path, 2);
+    EXPECT_EQ(ReadX(path), 2) << "the new file's content, not the kept connection's";
+    EXPECT_EQ(sql::Counters().reopens, before.reopens + 1);
+    EXPECT_EQ(ReadX(path), 2);
+
+    // Removed: the next connection creates the file again, as a fresh open does.
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(ReadX(path), -1);
+    EXPECT_TRUE(QFile::exists(path));
+    // Rewritten in place by someone else (another size): opened afresh, never read through a
+    // stale cache or a mapping of pages that are gone.
+    gv::test::Exec(path, QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (3);"));
+    EXPECT_EQ(ReadX(path), 3);
+    gv::test::WriteBytes(path, QByteArray(12000, 'J'));
+    try {
+        ReadX(path);
+        FAIL() << "expected a failure";
+    } catch (const sql::Error& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("file is not a database"));
+    }
+}
+
+TEST(SqliteKeptConnections, NestedConnectionsAreSeparateAndOpenTransactionsRollBack)
+{
+    TempDataFolder dir;
+    const QString path = dir.File(QStringLiteral("t.sqlite"));
+    gv::test::Exec(path, QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1);"));
+    {
+        sql::Connection writer(sql::ConnectionStringFor(path));
+        writer.Execute(QStringLiteral("BEGIN IMMEDIATE; UPDATE t SET x = 2;"));
+        // A second Connection while the first is in use is a connection of its own: it does not
+        // see the uncommitted write.
+        EXPECT_EQ(ReadX(path), 1);
+        // The writer goes without COMMIT (as when a step between BEGIN and COMMIT throws).
+    }
+    EXPECT_EQ(ReadX(path), 1) << "the open transaction was rolled back";
+    sql::Connection c(sql::ConnectionStringFor(path));
+    EXPECT_EQ(c.Execute(QStringLiteral("UPDATE t SET x = 5")), 1) << "and the file is not left locked";
+    EXPECT_EQ(ReadX(path), 5);
+}
+
+TEST(SqliteKeptConnections, SchemaChangesFailCachedStatementsWhereFreshOnesFail)
+{
+    TempDataFolder dir;
+    const QString path = dir.File(QStringLiteral("t.sqlite"));
+    gv::test::Exec(path, QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1);"));
+    EXPECT_EQ(ReadX(path), 1); // "SELECT x FROM t" is cached now
+    gv::test::Exec(path, QStringLiteral("DROP TABLE t"));
+    sql::Connection c(sql::ConnectionStringFor(path));
+    try {
+        sql::Statement s(c, QStringLiteral("SELECT x FROM t"));
+        FAIL() << "the statement was made for a table that is gone";
+    } catch (const sql::Error& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("no such table: t"));
+    }
+    // A column added later is seen by the statement of the same text.
+    c.Execute(QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (4);"));
+    EXPECT_EQ(ReadX(path), 4);
+    c.Execute(QStringLiteral("ALTER TABLE t ADD COLUMN y INTEGER DEFAULT 9"));
+    sql::Statement all(c, QStringLiteral("SELECT * FROM t"));
+    ASSERT_TRUE(all.Step());
+    EXPECT_EQ(all.ColumnCount(), 2);
+    EXPECT_EQ(all.GetInt32(1), 9);
+}
+
+TEST(SqliteKeptConnections, StatementOutlivingItsConnectionStillWorks)
+{
+    TempDataFolder dir;
+    const QString path = dir.File(QStringLiteral("t.sqlite"));
+    gv::test::Exec(path, QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (6);"));
+    sql::Statement s = [&] {
+        sql::Connection c(sql::ConnectionStringFor(path));
+        return c.Prepare(QStringLiteral("SELECT x FROM t"));
+    }();
+    // Meanwhile another operation on the file gets a connection that is not the statement's.
+    EXPECT_EQ(ReadX(path), 6);
+    ASSERT_TRUE(s.Step());
+    EXPECT_EQ(s.GetInt32(0), 6);
+}
+
+TEST(SqliteKeptConnections, ThreadsShareTheFileSafely)
+{
+    TempDataFolder dir;
+    const QString path = dir.File(QStringLiteral("t.sqlite"));
+    gv::test::Exec(path, QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1);"));
+    std::atomic<int> wrong{0};
+    auto reader = [&] {
+        for (int i = 0; i < 300; ++i)
+            if (ReadX(path) != 1)
+                ++wrong;
+    };
+    std::thread a(reader), b(reader);
+    reader();
+    a.join();
+    b.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
