@@ -73,8 +73,15 @@ TEST(Experience, GainsAreWrittenThroughAndLoadedAtStart)
     helper->AddCrownExperience(2); // 25 at r = 15 -> 19
     EXPECT_EQ(helper->GetCurrentExperience(), 1519);
     EXPECT_EQ(stats->StatsExperienceQuery(), 1519);
-    helper->AddCrownExperience(-1); // no crown: nothing
-    EXPECT_EQ(helper->GetCurrentExperience(), 1519);
+    // No crown, or a grade past the reward list: nothing is added and nothing changes.
+    int changes = 0;
+    QObject::connect(helper, &StatisticsExperienceHelper::experienceChanged, [&changes] { ++changes; });
+    for (int quality : {-1, 3, 4, INT32_MAX}) {
+        helper->AddCrownExperience(quality);
+        EXPECT_EQ(helper->GetCurrentExperience(), 1519) << quality;
+        EXPECT_EQ(stats->StatsExperienceQuery(), 1519) << quality;
+    }
+    EXPECT_EQ(changes, 0);
 
     helper->SetExperienceDebug(0);
     helper->AddTutorialExperience();
