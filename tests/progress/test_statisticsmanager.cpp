@@ -156,6 +156,45 @@ TEST_F(Statistics, WordAnswersCountRightWrongAndScore)
                            }));
 }
 
+// Counts already at the 32-bit limit (a file written by another tool or years of play) stay
+// there: no wrap to negative numbers, no value the next read refuses.
+TEST_F(Statistics, CountsAtThe32BitLimitStayThere)
+{
+    Init();
+    constexpr int32_t kMax = INT32_MAX;
+    constexpr int32_t kMin = INT32_MIN;
+    struct Case {
+        const char* name;
+        StatisticsWord stored;
+        bool right;
+        StatisticsWord expected;
+    };
+    const Case cases[] = {
+        {"right count", {60, kMax, 0, 5}, true, {60, kMax, 0, 6}},
+        {"wrong count", {61, 3, kMax, 1}, false, {61, 3, kMax, 0}},
+        {"score up", {62, 9, 0, kMax}, true, {62, 10, 0, kMax}},
+        {"score down", {63, 0, 9, kMin}, false, {63, 0, 10, kMin}},
+    };
+    for (const Case& c : cases) {
+        Exec(File(), QStringLiteral("INSERT INTO stats_words (word_id, right, wrong, score) VALUES (%1, %2, %3, %4)")
+                         .arg(c.stored.word_id)
+                         .arg(c.stored.right)
+                         .arg(c.stored.wrong)
+                         .arg(c.stored.score));
+        EXPECT_EQ(stats->StatsWordUpdate(c.stored.word_id, c.right), c.expected) << c.name;
+        EXPECT_EQ(stats->StatsWordQueryByWordId(c.stored.word_id), c.expected) << c.name;
+    }
+
+    // Crowns: each grade at the limit stays there, the others still count.
+    Exec(File(), QStringLiteral("INSERT INTO stats_lessons (lesson_id, bronze, silver, gold) VALUES (7, %1, %1, %1)").arg(kMax));
+    for (int grade : {0, 1, 2})
+        stats->StatsLessonUpdate(7, grade);
+    EXPECT_EQ(stats->StatsLessonQueryByLessonId(7), StatisticsLesson(7, StatisticsLessonCrowns(kMax, kMax, kMax)));
+    Exec(File(), QStringLiteral("INSERT INTO stats_lessons (lesson_id, bronze, silver, gold) VALUES (8, %1, 0, 0)").arg(kMax));
+    stats->StatsLessonUpdate(8, 1);
+    EXPECT_EQ(stats->StatsLessonQueryByLessonId(8), StatisticsLesson(8, StatisticsLessonCrowns(kMax, 1, 0)));
+}
+
 TEST_F(Statistics, WordListsAndRankings)
 {
     Init();
