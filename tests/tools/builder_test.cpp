@@ -574,6 +574,45 @@ TEST(Curriculum, LessonSplitSizesAndMixedGenders)
     EXPECT_TRUE(splitIntoLessons({1, 2, 3, 4, 5}, {0, 1, 2, 0, 1}, true).empty()) << "fewer than 6 words";
 }
 
+// Only lessons of one gender trade a word; lessons that already mix genders keep theirs.
+TEST(Curriculum, LessonsThatAlreadyMixGendersKeepTheirWords)
+{
+    struct Case {
+        const char *name;
+        int count;
+        int (*genderOf)(int);
+    };
+    const Case cases[] = {
+        {"alternating", 60, [](int i) { return i % 2 ? kFem : kMasc; }},
+        {"three genders", 47, [](int i) { return i % 3 == 0 ? kNeut : i % 3 == 1 ? kFem : kMasc; }},
+        {"first lesson one gender", 45, [](int i) { return i < 15 ? kNeut : i % 2 ? kFem : kMasc; }},
+    };
+    for (const Case &c : cases) {
+        std::vector<int> ids, genders;
+        for (int i = 0; i < c.count; ++i) {
+            ids.push_back(i);
+            genders.push_back(c.genderOf(i));
+        }
+        const auto plain = splitIntoLessons(ids, genders, false);
+        const auto mixed = splitIntoLessons(ids, genders, true);
+        ASSERT_EQ(plain.size(), mixed.size()) << c.name;
+        int changed = 0;
+        for (size_t i = 0; i < plain.size(); ++i) {
+            QSet<int> g;
+            for (int w : plain[i])
+                g.insert(genders[size_t(w)]);
+            if (g.size() >= 2 && plain[i] != mixed[i])
+                ++changed;
+        }
+        // One lesson gives a word to a lesson of one gender; every other mixed lesson is as it was.
+        const bool oneGenderLesson = std::string(c.name) == "first lesson one gender";
+        EXPECT_EQ(changed, oneGenderLesson ? 1 : 0) << c.name;
+        if (!oneGenderLesson) {
+            EXPECT_EQ(plain, mixed) << c.name;
+        }
+    }
+}
+
 TEST(Curriculum, BooksReservedRowsIdsAndTheFirstLesson)
 {
     const std::vector<CurriculumWord> words = syntheticWords(12000);
