@@ -82,6 +82,8 @@ public:
 
     ButtonElement* Button() const { return button_; }
     int MyLanguage() const { return myLanguage; }
+    // "Katalanisch" ... "Türkisch"; empty outside 0 to 21.
+    static QString GermanName(int language);
     // The code of myLanguage ("ca" ... "tr"), "default" outside 0 to 21.
     static QString LanguageCode(int language);
     // FeedbackPopupRef->SetupTranslationLanguage(LanguageCode(myLanguage)).
@@ -194,8 +196,8 @@ public:
     QString plainBody;
     QString translationLanguage;
     QString feedbackAddress = QString::fromLatin1(defaultFeedbackAddress);
-    QString a_OnClickForward = QStringLiteral("click");
-    QString a_OnClickBack = QStringLiteral("click");
+    QString a_OnClickForward = QStringLiteral("forward");
+    QString a_OnClickBack = QStringLiteral("backward");
 
 signals:
     void panelChanged();
@@ -231,7 +233,7 @@ class HyperlinkButtonRate : public GameObject {
 
 public:
     explicit HyperlinkButtonRate(QObject* parent = nullptr);
-    // The project page: RateAppManager's when it lives, else projectPageAddress.
+    // Opens projectPageAddress.
     Q_INVOKABLE void OpenURL();
     QString projectPageAddress = QStringLiteral("https://genuvo.org");
 };
