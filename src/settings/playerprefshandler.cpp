@@ -126,6 +126,8 @@ bool PlayerPrefsHandler::GetVibration() const { return GetFlag(vibration_INT); }
 void PlayerPrefsHandler::SetVibration(bool on) { SetFlag(vibration_INT, on); }
 bool PlayerPrefsHandler::GetTovik() const { return GetFlag(tovik_INT); }
 void PlayerPrefsHandler::SetTovik(bool on) { SetFlag(tovik_INT, on); }
+bool PlayerPrefsHandler::GetRemindersEnabled() const { return GetInt(reminders_enabled_INT, 1) == 1; }
+void PlayerPrefsHandler::SetRemindersEnabled(bool on) { SetFlag(reminders_enabled_INT, on); }
 
 int PlayerPrefsHandler::GetHeart() const { return GetInt(heart_INT, 0); }
 void PlayerPrefsHandler::SetHeart(int hearts) { SetInt(heart_INT, std::clamp(hearts, 0, maxHearts)); }

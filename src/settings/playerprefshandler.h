@@ -41,6 +41,7 @@ public:
     static constexpr QLatin1String own_lesson_request_count_INT{"ownLessonRequestCount"};
     static constexpr QLatin1String own_lesson_menu_loaded_count_INT{"ownLessonMenuLoadedCount"};
     static constexpr QLatin1String heart_refill_last_day_STRING{"heartRefillLastDay"};
+    static constexpr QLatin1String reminders_enabled_INT{"remindersEnabled"};
 
     // Translation-language flags, in the order of the language enumeration (0 catalan ...
     // 21 turkish). The key is the language's English name in lower case.
@@ -90,6 +91,9 @@ public:
     void SetVibration(bool on);
     bool GetTovik() const;
     void SetTovik(bool on);
+    // Whether reminders are posted; on unless the learner switched them off (absent reads true).
+    bool GetRemindersEnabled() const;
+    void SetRemindersEnabled(bool on);
 
     // Stored clamped into [0, maxHearts].
     int GetHeart() const;

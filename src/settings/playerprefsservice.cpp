@@ -87,6 +87,7 @@ void PlayerPrefsService::Init()
     GetWordStats();
     GetVibration();
     GetTovik();
+    GetRemindersEnabled();
     GetHeart();
     GetTutorialStep();
     GetTutorialGameDone();
@@ -106,6 +107,8 @@ void PlayerPrefsService::ClearAll()
     store.Save();
     Log::Debug(QStringLiteral("Cleared Player Preferences"));
     Init();
+    // The audio follows the first-start volume at once, not only after the slider moves.
+    emit volumeChanged(volume);
     // The prompt dates and counters are not part of Init(); forget what the mirror held.
     rateAppRequestLastDate = QDateTime();
     ownLessonRequestLastDate = QDateTime();
@@ -126,6 +129,7 @@ float PlayerPrefsService::GetVolume() { return volume = prefs->GetVolume(); }
 bool PlayerPrefsService::GetWordStats() { return wordStats = prefs->GetWordStats(); }
 bool PlayerPrefsService::GetVibration() { return vibration = prefs->GetVibration(); }
 bool PlayerPrefsService::GetTovik() { return tovik = prefs->GetTovik(); }
+bool PlayerPrefsService::GetRemindersEnabled() { return remindersEnabled = prefs->GetRemindersEnabled(); }
 int PlayerPrefsService::GetHeart() { return heartCount = prefs->GetHeart(); }
 QDate PlayerPrefsService::GetHeartRefillLastDay() { return heartRefillLastDay = prefs->GetHeartRefillLastDay(); }
 
@@ -184,6 +188,12 @@ void PlayerPrefsService::SetTovik(bool on)
 {
     prefs->SetTovik(on);
     tovik = on;
+}
+
+void PlayerPrefsService::SetRemindersEnabled(bool on)
+{
+    prefs->SetRemindersEnabled(on);
+    remindersEnabled = on;
 }
 
 void PlayerPrefsService::SetHeartRefillLastDay(QDate day)

@@ -69,6 +69,7 @@ public:
     bool GetWordStats();
     bool GetVibration();
     bool GetTovik();
+    bool GetRemindersEnabled();
     int GetHeart();
     int GetTutorialStep();          // also logs "get tutorial step: <step>"
     bool GetTutorialGameDone();
@@ -93,6 +94,7 @@ public:
     void SetWordStats(bool on);
     void SetVibration(bool on);
     void SetTovik(bool on);
+    void SetRemindersEnabled(bool on);
     void SetHeart(int hearts);      // stored clamped into [0, 3]
     void SetTutorialStep(int step);
     void SetTutorialGameDone(bool done);
@@ -135,9 +137,12 @@ public:
     // Writes the first-start values where keys are absent and refills the mirror.
     void Init();
 
-    // Deletes every preference (logs "Cleared Player Preferences"), runs Init(), emits
+    // The reset of all preferences: deletes every preference (logs "Cleared Player Preferences"),
+    // runs Init(), emits volumeChanged (the audio follows the first-start volume) and
     // preferencesCleared() so that every live settings control shows the new values, then plays
-    // a_ResetPrefs once on the effect player. The user database is untouched.
+    // a_ResetPrefs once on the effect player. Hearts, tutorial progress, the last lesson, every
+    // counter and the terms acceptance start again (the terms gate shows at the next start); the
+    // user database (statistics, own lessons) is untouched.
     void ClearAll();
 
     // Mirror fields: whatever was last read or written.
@@ -147,6 +152,7 @@ public:
     bool wordStats = false;
     bool vibration = false;
     bool tovik = false;
+    bool remindersEnabled = true;
     SettingsLanguageHandler languagePrefs;
     int heartCount = 0;
     int tutorialStep = 0;
