@@ -217,6 +217,10 @@ TEST_F(PrefStoreFile, UnreadableEntriesAreSkippedAndTheRestKept)
         "good": {"int": 5},
         "fraction": {"int": 2.5},
         "huge": {"int": 1e12},
+        "belowRange": {"int": -2147483649},
+        "aboveRange": {"int": 2147483648},
+        "smallest": {"int": -2147483648},
+        "largest": {"int": 2147483647},
         "wrongKind": {"bool": true},
         "textAsInt": {"int": "7"},
         "two": {"int": 1, "float": 2},
@@ -228,9 +232,11 @@ TEST_F(PrefStoreFile, UnreadableEntriesAreSkippedAndTheRestKept)
     EXPECT_EQ(store.GetInt("good"), 5);
     EXPECT_EQ(store.GetFloat("vol"), 0.75f);
     EXPECT_EQ(store.GetString("name"), QString::fromUtf8("Ä"));
-    for (const char* key : {"fraction", "huge", "wrongKind", "textAsInt", "two", "plain"})
+    EXPECT_EQ(store.GetInt("smallest"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store.GetInt("largest"), std::numeric_limits<int>::max());
+    for (const char* key : {"fraction", "huge", "belowRange", "aboveRange", "wrongKind", "textAsInt", "two", "plain"})
         EXPECT_FALSE(store.HasKey(key)) << key;
-    EXPECT_TRUE(log.Contains("Preference file: skipped 6 unreadable entries"));
+    EXPECT_TRUE(log.Contains("Preference file: skipped 8 unreadable entries"));
 }
 
 TEST_F(PrefStoreFile, AppStoreFollowsTheDataFolderAndCanBeReplaced)
