@@ -185,6 +185,7 @@ Routine StatisticsManager::InitAllTables()
     if (RunWrite(kCreateWords, kWordsContext, &created))
         Log::Debug(QStringLiteral("create statistics schema: + ") + Num(created));
     RunWrite(kIndexWords, kWordsContext);
+    RunWrite(AnswerLog::CreateStatements(), QStringLiteral("(Setting up answer_log Database) "));
     co_await NextFrame{};
 
     Log::Debug(QStringLiteral("done initiating word statistics db"));
@@ -258,7 +259,7 @@ QList<StatisticsWord> StatisticsManager::StatsWordQueryByWordId(const QList<int3
     return words;
 }
 
-StatisticsWord StatisticsManager::StatsWordUpdate(int32_t word_id, bool right)
+StatisticsWord StatisticsManager::StatsWordUpdate(int32_t word_id, bool right, const std::optional<AnswerRecord>& answer)
 {
     const QString updateContext = QStringLiteral("(updating new right and wrong stats) ");
     const QString insertContext = QStringLiteral("(Inserting stats into Database table) ");
@@ -321,6 +322,18 @@ StatisticsWord StatisticsManager::StatsWordUpdate(int32_t word_id, bool right)
     int changes = 0;
     try {
         changes = c->Execute(sqlText);
+        if (answer) {
+            // Its own savepoint: a log row that cannot be written does not cost the counts.
+            c->Execute(QStringLiteral("SAVEPOINT answer_log"));
+            try {
+                AnswerLog::Append(*c, *answer);
+                c->Execute(QStringLiteral("RELEASE answer_log"));
+            } catch (const sql::Error& e) {
+                Log::Debug(kFailed + QStringLiteral("(writing the answer log) ") + e.Message());
+                c->Execute(QStringLiteral("ROLLBACK TO answer_log"));
+                c->Execute(QStringLiteral("RELEASE answer_log"));
+            }
+        }
         // The commit is the durable write: when it returns, the answer is on the disk.
         c->Execute(QStringLiteral("COMMIT"));
         ok = true;
@@ -593,6 +606,17 @@ void StatisticsManager::DropExperienceStatsTable()
         Log::Debug(QStringLiteral("Dropped stats_experience table"));
     Write(kCreateExperience, kExperienceContext, 0);
     Write(kInsertExperienceRow, kExperienceRowContext, 0);
+}
+
+std::vector<AnswerRecord> StatisticsManager::StatsAnswerLogReadAll()
+{
+    try {
+        sql::Connection c(connectionString, kStoreConnection);
+        return AnswerLog::ReadAll(c);
+    } catch (const sql::Error& e) {
+        Log::Debug(kFailed + QStringLiteral("(reading the answer log) ") + e.Message());
+        return {};
+    }
 }
 
 } // namespace gv

@@ -15,6 +15,7 @@
 // connection, the own-lesson store, a test or a tool writing to the file).
 #include "platform/gameobject.h"
 #include "platform/routine.h"
+#include "progress/answerlog.h"
 #include "records/curriculum.h"
 #include "records/statisticsrecords.h"
 
@@ -62,7 +63,11 @@ public:
     // one connection; the answer is durable when the call returns.
     // Returns the word's record as written (what StatsWordQueryByWordId gives right after), or
     // (-1,0,0,0) when nothing was written.
-    StatisticsWord StatsWordUpdate(int32_t word_id, bool right);
+    // With `answer`, the answer's row of the answer log is written in the same transaction; when
+    // only that row fails (the log table missing), the counts are still recorded.
+    StatisticsWord StatsWordUpdate(int32_t word_id, bool right, const std::optional<AnswerRecord>& answer = std::nullopt);
+    // Every row of the answer log, oldest first (empty on failure).
+    std::vector<AnswerRecord> StatsAnswerLogReadAll();
     void StatsWordInsert(const StatisticsWord& word);
     QList<LessonWords> StatsWordGetWorstWords(int32_t numWords);
     QList<LessonWords> StatsWordGetBestWords(int32_t numWords);

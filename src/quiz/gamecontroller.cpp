@@ -4,6 +4,7 @@
 #include "content/datacontroller.h"
 #include "menu/dialogues.h"
 #include "platform/chance.h"
+#include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/screens.h"
@@ -337,6 +338,7 @@ void GameController::ShowWord()
         return;
     currentWord = wordPool.first();
     ++showings_;
+    wordShownAtMs_ = Clock::Get().UtcNow().toMSecsSinceEpoch();
     // 6.
     if (isTutorial && tutorial_ && currentWord.nominativSingular == QLatin1String("Zeitung")) {
         if (FullscreenFaderHelper* fader = collaborators_.fader)
@@ -439,6 +441,14 @@ void GameController::AnswerButtonClicked(int buttonIndex)
     emit roundStateChanged();
 }
 
+AnswerRecord GameController::AnswerFor(int buttonIndex, bool right) const
+{
+    const std::int64_t now = Clock::Get().UtcNow().toMSecsSinceEpoch();
+    // The buttons are der, die, das in genus order; a clock set back gives no negative time.
+    return AnswerRecord{currentWord.index, now, buttonIndex, right, std::max<std::int64_t>(0, now - wordShownAtMs_),
+                        roundData.lesson_id};
+}
+
 void GameController::AnswerCorrect(int buttonIndex)
 {
     // 1.
@@ -453,7 +463,7 @@ void GameController::AnswerCorrect(int buttonIndex)
     // 3. 4.
     if (StatisticsManager* stats = Stats()) {
         // The record as written is what the card shows (ShowArticle): no second look-up.
-        answeredStats_ = stats->StatsWordUpdate(currentWord.index, true);
+        answeredStats_ = stats->StatsWordUpdate(currentWord.index, true, AnswerFor(buttonIndex, true));
         const int learnt = stats->StatsGetTotalWordsLearnt();
         if (PlayerPrefsService* prefs = Prefs()) {
             if (prefs->GetWordsLearnt() < learnt)
@@ -502,7 +512,7 @@ void GameController::AnswerIncorrect(int buttonIndex)
     articleButtons[buttonIndex]->SetInteractable(false);
     // 2.
     if (StatisticsManager* stats = Stats())
-        answeredStats_ = stats->StatsWordUpdate(currentWord.index, false);
+        answeredStats_ = stats->StatsWordUpdate(currentWord.index, false, AnswerFor(buttonIndex, false));
     // 3. 4. On the desktop the device's vibration is a stronger shake of the noun card.
     PlaySound(a_AnswerWrong);
     wrongAnswerScreenFlash_->FlashWrong(vibration_);

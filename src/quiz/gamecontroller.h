@@ -50,6 +50,7 @@
 #include "records/word.h"
 #include "effects/vfx_container.h"
 #include "menu/fullscreenfaderhelper.h"
+#include "progress/answerlog.h"
 #include "quiz/answerbutton.h"
 #include "quiz/roundenddisplay.h"
 #include "quiz/roundfeedback.h"
@@ -346,6 +347,8 @@ private:
     void ShuffleWordPool();
     void RemovePreviousWord();
     void ShowWord();
+    // The answer log's row for the answer given with this button now.
+    AnswerRecord AnswerFor(int buttonIndex, bool right) const;
     void AnswerCorrect(int buttonIndex);
     void AnswerIncorrect(int buttonIndex);
     void ShowArticle();
@@ -405,6 +408,7 @@ private:
     bool tovikOn_ = false;
     bool wordStatsOn_ = false;
     int showings_ = 0;
+    std::int64_t wordShownAtMs_ = 0; // when the current word appeared (the answer log's response time)
     QSet<const QObject*> modals_;
     double lastTimeNotified_ = -1.0;
 
