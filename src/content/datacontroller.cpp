@@ -3,8 +3,10 @@
 #include "content/databasemanager.h"
 #include "ownlessons/usermanager.h"
 #include "platform/chance.h"
+#include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/screens.h"
+#include "progress/repetition.h"
 #include "progress/statisticsmanager.h"
 #include "settings/playerprefsservice.h"
 
@@ -12,6 +14,7 @@
 namespace gv {
 
 const QString DataController::hardestWordsLessonName = QStringLiteral("Deine schwierigsten Wörter");
+const QString DataController::repetitionLessonName = QStringLiteral("Wiederholen");
 const QString DataController::gameScreenName = QStringLiteral("Game");
 
 namespace {
@@ -204,6 +207,22 @@ void DataController::SetupCurrentChapterDataDynamic()
         }
         lesson.SetupLessonWords(std::move(words));
     }
+
+    // The words the memory model says are due, from every answer in any lesson.
+    const QDateTime now = Clock::Get().LocalNow();
+    const RepetitionPlan plan = PlanRepetition(
+        stats ? AnswerLog::ForRepetition(stats->StatsAnswerLogReadAll()) : std::vector<AnsweredWord>{},
+        now.toMSecsSinceEpoch());
+    int32_t number = 0;
+    for (const Lesson& lesson : currentChapterData.lessons)
+        number = std::max(number, lesson.number + 1);
+    Lesson repetition(repetitionLessonId, number, repetitionLessonName, LessonStats(repetitionLessonId));
+    QList<LessonWords> due;
+    for (int32_t id : plan.due)
+        due.append(LessonWords(id));
+    repetition.SetupLessonWords(std::move(due));
+    currentChapterData.lessons.append(std::move(repetition));
+    repetitionLine = RepetitionSummary(plan, now);
 }
 
 QList<int32_t> DataController::GetCurrentChapterLessonWords(int id) const

@@ -45,6 +45,7 @@ class DataController : public GameObject, public SingleInstance<DataController> 
     Q_PROPERTY(int previousRoundLessonIndex MEMBER previousRoundLessonIndex)
     Q_PROPERTY(int previousRoundResult MEMBER previousRoundResult)
     Q_PROPERTY(bool isUserLesson MEMBER isUserLesson)
+    Q_PROPERTY(QString repetitionLine MEMBER repetitionLine)
 
 public:
     // Reserved numbers and ids of the curriculum.
@@ -54,11 +55,13 @@ public:
     static constexpr int32_t randomLessonId = 999921;          // 15 random dictionary words
     static constexpr int32_t bestWordsLessonId = 999922;       // the learner's 15 best words
     static constexpr int32_t worstWordsLessonId = 999923;      // the learner's 15 worst words
+    static constexpr int32_t repetitionLessonId = 999924;      // up to 20 words due for repetition
     static constexpr int32_t noHardestWordsBookNumber = 15;    // its chapters get no hardest-words lesson
     static constexpr int dynamicLessonWordCount = 15;
     // A round needs more than this many words; smaller lessons never start.
     static constexpr int maxUnplayableWordCount = 5;
     static const QString hardestWordsLessonName;               // "Deine schwierigsten Wörter"
+    static const QString repetitionLessonName;                 // "Wiederholen"
     static const QString gameScreenName;                       // "Game"
 
     explicit DataController(QObject* parent = nullptr);
@@ -132,6 +135,8 @@ public:
     QString lessonName = QStringLiteral("default");
     int32_t lesson_id = -1;
     bool isUserLesson = false;
+    // The repetition lesson's line ("12 Wörter fällig"), set with the dynamic chapter.
+    QString repetitionLine;
 
 protected:
     void Start() override;

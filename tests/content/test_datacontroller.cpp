@@ -264,7 +264,10 @@ TEST_F(DataControllerTest, DynamicChapterBuildsRandomBestAndWorstWords)
 
     m->dc->SetupCurrentChapterDataDynamic();
     const QList<Lesson>& lessons = m->dc->currentChapterData.lessons;
-    ASSERT_EQ(lessons.size(), 3);
+    // The three lessons of the content and the repetition lesson after them (no answers logged here).
+    ASSERT_EQ(lessons.size(), 4);
+    EXPECT_EQ(lessons[3].id, DataController::repetitionLessonId);
+    EXPECT_TRUE(lessons[3].lessonWords.isEmpty());
     EXPECT_EQ(lessons[0].id, 999921);
     EXPECT_EQ(lessons[0].lessonWords.size(), 15);
     for (const LessonWords& w : lessons[0].lessonWords) {
