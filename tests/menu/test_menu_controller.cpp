@@ -166,9 +166,12 @@ TEST_F(MenuTest, TheDynamicChapterIsComputedWhenEntered)
     ScopedChance use(&dice);
     Open();
     GoTo(9999, 99992);
-    ASSERT_EQ(menu->LessonButtons().size(), 3);
+    // Random, best and worst words, and the repetition lesson.
+    ASSERT_EQ(menu->LessonButtons().size(), 4);
     const QList<Lesson>& lessons = m->dc->currentChapterData.lessons;
     EXPECT_EQ(lessons[0].id, 999921);
+    EXPECT_EQ(lessons[3].id, DataController::repetitionLessonId);
+    EXPECT_FALSE(LessonButton(3)->PlayButton()->CanClick());
     EXPECT_EQ(lessons[0].lessonWords.size(), 15);
     EXPECT_TRUE(LessonButton(0)->PlayButton()->CanClick());
     // No answers yet: the best and worst words lessons are empty and cannot be played.
