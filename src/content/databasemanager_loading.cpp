@@ -213,9 +213,7 @@ Routine DatabaseManager::RunDbCode(QString fileName)
 
     dbWriteSuccess = true;
     Log::Debug(dbOverwrite ? QStringLiteral("Copied db file success") : QStringLiteral("Using old db copy"));
-    QString shown = path;
-    shown.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    Log::Debug(QStringLiteral("DB Path: ") + shown);
+    Log::Debug(QStringLiteral("DB Path: ") + path);
 }
 
 void DatabaseManager::FailCopy(const QString& message)

@@ -53,8 +53,7 @@ Routine UserLessonManager::CreateUserLessonDB(QString fileName)
     const QString folder = Files::Join(Files::DataPath(), QStringLiteral("data"));
     const QString path = Files::Join(folder, fileName);
     Files::CreateDir(folder);
-    QString shown = path;
-    Log::Debug(QStringLiteral("User Lesson DB Path: ") + shown.replace(QLatin1Char('/'), QLatin1Char('\\')));
+    Log::Debug(QStringLiteral("User Lesson DB Path: ") + path);
     connectionString = sql::ConnectionStringFor(path);
     try {
         sql::Connection c(connectionString);

@@ -62,8 +62,6 @@ QString IdList(const QList<int32_t>& ids, QChar quote)
     return list + QLatin1Char(')');
 }
 
-QString ForDisplay(QString path) { return path.replace(QLatin1Char('/'), QLatin1Char('\\')); }
-
 } // namespace
 
 StatisticsManager::StatisticsManager(QObject* parent) : GameObject(parent) {}
@@ -179,7 +177,7 @@ Routine StatisticsManager::InitAllTables()
     // The start-up sequence creates the folder; make sure of it so SQLite can create the file.
     Files::CreateDir(Files::Join(Files::DataPath(), QStringLiteral("data")));
     connectionString = sql::ConnectionStringFor(path);
-    Log::Debug(QStringLiteral("Statistics DB Path: ") + ForDisplay(path));
+    Log::Debug(QStringLiteral("Statistics DB Path: ") + path);
 
     int created = 0;
     if (RunWrite(kCreateWords, kWordsContext, &created))

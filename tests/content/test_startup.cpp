@@ -74,8 +74,7 @@ TEST_F(Startup, FirstStartCopiesTheDatabaseAndReachesTheMenu)
     EXPECT_TRUE(QFile::exists(folders.userDb));
 
     EXPECT_FALSE(app.log.AnyStartsWith(QStringLiteral("outdated database detected: ")));
-    QString shownPath = folders.workingCopy;
-    shownPath.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QString shownPath = folders.workingCopy; // as it is, with forward slashes
     EXPECT_TRUE(InOrder(app.log.Lines(), {
         QStringLiteral("checking if user has agreed to AGB"),
         QStringLiteral("AGB not accepted, show popup"),

@@ -80,8 +80,7 @@ TEST_F(OwnLessons, InitLogsAndSetsTheFlagAfterAFrame)
     EXPECT_FALSE(db->userLessonsInit);
     frames.Step(1);
     EXPECT_TRUE(db->userLessonsInit);
-    QString shown = File();
-    shown.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QString shown = File(); // as it is, with forward slashes
     EXPECT_EQ(log.Lines(), (QStringList{QStringLiteral("User Lesson DB Path: ") + shown, QStringLiteral("done initiating user lesson db")}));
 }
 

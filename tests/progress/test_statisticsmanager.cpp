@@ -64,8 +64,7 @@ TEST_F(Statistics, FirstStartCreatesTablesAndLogsEachStep)
     frames.Step(6);
     EXPECT_TRUE(db->statsInit);
     EXPECT_EQ(reconciled, 1);
-    QString shownPath = File();
-    shownPath.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QString shownPath = File(); // as it is, with forward slashes
     EXPECT_EQ(log.Lines(), (QStringList{
                                QStringLiteral("Statistics DB Path: ") + shownPath,
                                QStringLiteral("create statistics schema: + 0"),
