@@ -1,6 +1,7 @@
 // genuvo: opens the window and hands over to the screens. Options are described by --help.
 #include "app/composition.h"
 #include "content/databasemanager.h"
+#include "engagement/notificationsmanager.h"
 #include "ownlessons/deeplinkmanager.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -11,8 +12,10 @@
 #include "platform/windowmetrics.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
@@ -41,46 +44,147 @@ void loadFonts()
         gv::Log::Debug(QStringLiteral("no fonts found in ") + fonts.absolutePath());
 }
 
+// The options, read before any application object exists: --help, --version and unknown options
+// are answered without a display, and the GUI starts only for a real start.
+struct CommandLine {
+    QCommandLineParser parser;
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+        QStringLiteral("Show this help and exit.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+        QStringLiteral("Show the version and exit.")};
+    QCommandLineOption dataDir{QStringLiteral("data-dir"),
+        QStringLiteral("Keep the learner's data in DIR instead of the default data folder "
+                       "(also: environment variable GENUVO_DATA_DIR)."),
+        QStringLiteral("DIR")};
+    QCommandLineOption verbose{QStringLiteral("verbose"),
+        QStringLiteral("Also print the log to standard error (it always goes to genuvo.log in the "
+                       "data folder; a release build writes it only with this option).")};
+    QCommandLineOption developer{QStringLiteral("developer"),
+        QStringLiteral("Show the developer tools in the menu.")};
+    QCommandLineOption deliverReminders{QStringLiteral("deliver-reminders"),
+        QStringLiteral("Post the reminders that are due as desktop notifications and exit "
+                       "(for a timer or cron; needs no display).")};
+    QCommandLineOption reportStartup{QStringLiteral("report-startup"),
+        QStringLiteral("Print to standard output how long the start-up took (milliseconds and frames) "
+                       "once everything has loaded (for benchmarks).")};
+    QCommandLineOption screenshot{QStringLiteral("screenshot"),
+        QStringLiteral("Save what the window shows to FILE (PNG) before quitting; use with --quit-after."),
+        QStringLiteral("FILE")};
+    QCommandLineOption quitAfter{QStringLiteral("quit-after"),
+        QStringLiteral("Quit after SECONDS (for automated checks)."), QStringLiteral("SECONDS")};
+
+    QString link;              // the positional argument, if any
+    double quitSeconds = -1.0; // -1: stay open
+    QString error;             // set when the command line is not usable
+
+    CommandLine()
+    {
+        parser.setApplicationDescription(
+            QStringLiteral("Genuvo - trains the grammatical gender of German nouns (der, die, das)."));
+        parser.addOptions({help, version, dataDir, verbose, developer, deliverReminders, reportStartup,
+                           screenshot, quitAfter});
+        parser.addPositionalArgument(QStringLiteral("link"),
+            QStringLiteral("Optional lesson link (genuvo://ubung?...) to import."), QStringLiteral("[link]"));
+    }
+
+    // Reads argv; false (with error set) for unknown options, missing values, a bad number or more
+    // than one link.
+    bool Read(int argc, char* argv[])
+    {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments.append(QString::fromLocal8Bit(argv[i]));
+        if (!parser.parse(arguments)) {
+            error = parser.errorText();
+            return false;
+        }
+        const QStringList positional = parser.positionalArguments();
+        if (positional.size() > 1) {
+            error = QStringLiteral("Only one link can be given (got %1 arguments).").arg(positional.size());
+            return false;
+        }
+        link = positional.isEmpty() ? QString() : positional.constFirst();
+        if (parser.isSet(quitAfter)) {
+            bool ok = false;
+            quitSeconds = parser.value(quitAfter).toDouble(&ok);
+            if (!ok || quitSeconds < 0) {
+                error = QStringLiteral("--quit-after needs a number of seconds.");
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+void setApplicationNames()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Genuvo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(GENUVO_VERSION_TEXT));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("genuvo.org"));
+}
+
+// --help, --version and --deliver-reminders: a QCoreApplication only (no display, no window).
+int runWithoutWindow(CommandLine& line)
+{
+    // The help's usage line names the program as it is installed, not the path it was started from.
+    static char name[] = "genuvo";
+    static char* args[] = {name, nullptr};
+    static int count = 1;
+    QCoreApplication core(count, args);
+    setApplicationNames();
+    if (line.parser.isSet(line.help)) {
+        std::fputs(qPrintable(line.parser.helpText()), stdout);
+        return 0;
+    }
+    if (line.parser.isSet(line.version)) {
+        std::printf("Genuvo %s\n", GENUVO_VERSION_TEXT);
+        return 0;
+    }
+    // Reminders: the log goes to the data folder's file only when the folder exists already (a
+    // learner who never started the app has nothing due and gets no folder made).
+    const QString data = gv::Files::DataPath();
+    if (QFileInfo(data).isDir())
+        gv::Log::SetFile(gv::Files::Join(data, QStringLiteral("genuvo.log")));
+    return gv::DeliverDueReminders();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    // Qt's own messages join the log from the first moment; the terminal stays quiet unless
+    // --verbose asks for the log there too.
+    gv::Log::CaptureQtMessages();
+    CommandLine line;
+    if (!line.Read(argc, argv)) {
+        std::fprintf(stderr, "genuvo: %s\nUsage: genuvo [options] [link]\nTry 'genuvo --help' for more information.\n",
+                     qPrintable(line.error));
+        return 2;
+    }
+    const bool verbose = line.parser.isSet(line.verbose);
+    gv::Log::SetStderrEnabled(verbose);
+    gv::CompositionOptions options;
+    // A release build writes no log at all, unless --verbose asks for it.
+    options.releaseBuild = options.releaseBuild && !verbose;
+    if (options.releaseBuild)
+        gv::Log::SetOutputEnabled(false);
+    options.developer = line.parser.isSet(line.developer);
+    if (line.parser.isSet(line.dataDir))
+        gv::Files::SetDataPath(line.parser.value(line.dataDir));
+
+    if (line.parser.isSet(line.help) || line.parser.isSet(line.version) || line.parser.isSet(line.deliverReminders))
+        return runWithoutWindow(line);
+
+    gv::Files::CreateDir(gv::Files::DataPath());
+    gv::Log::SetFile(gv::Files::Join(gv::Files::DataPath(), QStringLiteral("genuvo.log")));
+
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Genuvo"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(GENUVO_VERSION_TEXT));
-    QGuiApplication::setOrganizationDomain(QStringLiteral("genuvo.org"));
+    setApplicationNames();
     QGuiApplication::setDesktopFileName(QStringLiteral(GENUVO_PACKAGE_ID));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Genuvo - trains the grammatical gender of German nouns (der, die, das)."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
-        QStringLiteral("Keep the learner's data in DIR instead of the default data folder "
-                       "(also: environment variable GENUVO_DATA_DIR)."),
-        QStringLiteral("DIR"));
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-        QStringLiteral("Save what the window shows to FILE (PNG) before quitting; use with --quit-after."),
-        QStringLiteral("FILE"));
-    const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
-        QStringLiteral("Quit after SECONDS (for automated checks)."), QStringLiteral("SECONDS"));
-    const QCommandLineOption reportStartup(QStringLiteral("report-startup"),
-        QStringLiteral("Print to standard output how long the start-up took (milliseconds and frames) "
-                       "once everything has loaded (for benchmarks)."));
-    parser.addOption(dataDir);
-    parser.addOption(reportStartup);
-    parser.addOption(screenshot);
-    parser.addOption(quitAfter);
-    parser.addPositionalArgument(QStringLiteral("link"),
-        QStringLiteral("Optional lesson link (genuvo://ubung?...) to import."), QStringLiteral("[link]"));
-    parser.process(app);
-
-    if (parser.isSet(dataDir))
-        gv::Files::SetDataPath(parser.value(dataDir));
-    const QString link = parser.positionalArguments().isEmpty() ? QString() : parser.positionalArguments().constFirst();
+    const QString link = line.link;
 
     // One app per data folder: a second start hands its link (or, without one, only the wish to
     // come to the front) to the running app and ends, so two apps never write the same files.
@@ -91,20 +195,9 @@ int main(int argc, char* argv[])
     if (!channel.Listen(channelName))
         std::fprintf(stderr, "genuvo: could not claim the data folder for this window\n");
 
-    gv::Files::CreateDir(gv::Files::DataPath());
-    gv::Log::SetFile(gv::Files::Join(gv::Files::DataPath(), QStringLiteral("genuvo.log")));
     if (!link.isEmpty())
         gv::LaunchLink::Get().SetStartLink(link);
-
-    double quitSeconds = -1.0;
-    if (parser.isSet(quitAfter)) {
-        bool ok = false;
-        quitSeconds = parser.value(quitAfter).toDouble(&ok);
-        if (!ok || quitSeconds < 0) {
-            std::fprintf(stderr, "genuvo: --quit-after needs a number of seconds\n");
-            return 2;
-        }
-    }
+    const double quitSeconds = line.quitSeconds;
 
     loadFonts();
     QGuiApplication::setWindowIcon(
@@ -113,7 +206,7 @@ int main(int argc, char* argv[])
     // The screens and the frame loop exist before the window, so the first view binds to them.
     gv::ScreenManager screens;
     gv::WindowMetrics metrics;           // the window reports its size to it (Main.qml)
-    gv::RegisterScreens(screens);
+    gv::RegisterScreens(screens, options);
     // Paced at the display's rate (offscreen and unknown displays report 60).
     const QScreen* display = QGuiApplication::primaryScreen();
     gv::FrameDriver frames(gv::Engine::Current(), display ? display->refreshRate() : 60.0);
@@ -142,7 +235,7 @@ int main(int argc, char* argv[])
         }
     });
 
-    if (parser.isSet(reportStartup)) {
+    if (line.parser.isSet(line.reportStartup)) {
         // Checked every millisecond until the loading sequence is through; stops itself then.
         auto* poll = new QTimer(&app);
         poll->setInterval(1);
@@ -159,7 +252,7 @@ int main(int argc, char* argv[])
     }
 
     if (quitSeconds >= 0) {
-        const QString shotFile = parser.value(screenshot);
+        const QString shotFile = line.parser.value(line.screenshot);
         QTimer::singleShot(int(quitSeconds * 1000), &app, [window, shotFile] {
             int status = 0;
             if (!shotFile.isEmpty() && window) {

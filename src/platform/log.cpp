@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
+#include <QtGlobal>
 #include <cstdio>
 #include <map>
+#include <mutex>
 
 namespace gv {
 namespace {
@@ -21,6 +23,14 @@ LogState& state()
 {
     static LogState s;
     return s;
+}
+
+// Qt's messages may come from its own threads (the QML compiler, multimedia); the sinks may log
+// again while they run, hence recursive.
+std::recursive_mutex& lock()
+{
+    static std::recursive_mutex m;
+    return m;
 }
 
 // The log file stays small: once it passes this size its older half is dropped.
@@ -53,6 +63,7 @@ void appendToFile(const QString& path, const QString& line)
 
 void Log::Debug(const QString& line)
 {
+    const std::lock_guard guard(lock());
     LogState& s = state();
     // Copy first: a sink may remove itself while being called.
     const auto sinks = s.sinks;
@@ -66,6 +77,31 @@ void Log::Debug(const QString& line)
     }
     if (!s.filePath.isEmpty())
         appendToFile(s.filePath, line);
+}
+
+void Log::CaptureQtMessages()
+{
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        // A message raised while a line is being written (the file) is dropped, not written again.
+        thread_local bool inside = false;
+        if (inside && type != QtFatalMsg)
+            return;
+        inside = true;
+        const struct Leave { ~Leave() { inside = false; } } leave;
+        const QString line = qFormatLogMessage(type, context, message);
+        if (type != QtFatalMsg) {
+            Log::Debug(line);
+            return;
+        }
+        // Qt aborts right after this: the reason goes to the terminal whatever the switches say,
+        // and to the file once (Log::Debug writes it there unless output is off).
+        const std::lock_guard guard(lock());
+        const bool toStderr = state().stderrEnabled && state().outputEnabled;
+        Log::Debug(line);
+        if (!toStderr)
+            std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+        std::fflush(stderr);
+    });
 }
 
 void Log::SetOutputEnabled(bool enabled) { state().outputEnabled = enabled; }

@@ -1,6 +1,8 @@
 #pragma once
 // Debug log of English lines. Lines go to stderr and to a small file in the learner's data
 // folder; tests attach a capture to assert the exact lines. A release switch silences all output.
+// The app keeps stderr off unless started with --verbose, and routes Qt's own messages (Qt and
+// QML warnings, the subsystems' qCWarning lines) into the log with CaptureQtMessages().
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,6 +25,11 @@ public:
 
     // Writing to stderr can be turned off (tests keep their output readable).
     static void SetStderrEnabled(bool enabled);
+
+    // Qt's messages become log lines (formatted by Qt's message pattern, "category: text"), so
+    // they follow the same switches: the file, stderr only while it is enabled, nothing while
+    // output is off. Fatal messages always reach stderr as well, before Qt aborts.
+    static void CaptureQtMessages();
 
     using Sink = std::function<void(const QString&)>;
     static int AddSink(Sink sink);

@@ -1,0 +1,37 @@
+# Desktop integration and the Debian package. Included from the top-level CMakeLists.txt after
+# every folder, so that `cpack -G DEB` in the build tree packs exactly what `cmake --install` puts
+# under the prefix (bin/genuvo, share/genuvo, the desktop entry, the icon, the AppStream file).
+
+# The AppStream description of the app, named by the same id as the desktop entry.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/org.genuvo.Genuvo.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME genuvo)
+set(CPACK_PACKAGE_VENDOR "The Genuvo developers")
+set(CPACK_PACKAGE_CONTACT "The Genuvo developers <hilfe@genuvo.org>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Trainer for the grammatical gender of German nouns")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Genuvo trains der, die and das: lessons by level and topic, a card for every noun,\nsearch over about 125,000 nouns and own lessons shared as links. Works offline.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://genuvo.org")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries the program links (Qt, SQLite, zlib, libqrencode, eSpeak NG ...) are found by
+# dpkg-shlibdeps. The QML modules the views import are loaded at run time, which it cannot see:
+# they are listed here (the same packages as in scripts/setup, without the build-only ones).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(GENUVO_DEB_RUNTIME_DEPENDS
+  qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick qml6-module-qtquick-window
+  qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
+  qml6-module-qtquick-shapes qml6-module-qtquick-particles qml6-module-qtmultimedia)
+list(JOIN GENUVO_DEB_RUNTIME_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# Without the Wayland platform plugin a Wayland session runs the app through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins, qt6-wayland")
+
+include(CPack)
