@@ -15,6 +15,7 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -433,7 +434,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Just after the spring-forward gap.
         ZoneCase{"Europe/Berlin", "Australia/Adelaide", QDateTime(QDate(2024, 3, 31), QTime(1, 0), Qt::UTC)},
         ZoneCase{"Pacific/Kiritimati", "Pacific/Pago_Pago", QDateTime(QDate(2025, 6, 1), QTime(10, 0), Qt::UTC)},
-        ZoneCase{"America/St_Johns", "Asia/Kathmandu", QDateTime(QDate(2030, 1, 1), QTime(0, 0), Qt::UTC)}));
+        ZoneCase{"America/St_Johns", "Asia/Kathmandu", QDateTime(QDate(2030, 1, 1), QTime(0, 0), Qt::UTC)}),
+    // "Europe_Berlin_to_Asia_Tokyo_20240310T1100"
+    [](const ::testing::TestParamInfo<ZoneCase>& info) {
+        std::string name = std::string(info.param.writeZone) + "_to_" + info.param.readZone + "_"
+                           + info.param.utc.toString(QStringLiteral("yyyyMMddTHHmm")).toStdString();
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
 
 TEST(PrefsDate, RoundTripsAtTheEdgesOfTheRange)
 {
