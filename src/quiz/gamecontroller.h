@@ -85,6 +85,8 @@ public:
     virtual void FindDialoguesInGame(class GameController* game) = 0;
     // The first word is shown: show the step that is due.
     virtual void ShowCurrentStepGame() = 0;
+    // The round-over screen has stored the tutorial round's reward ("tutorialGameDone").
+    virtual void TutorialRoundRewarded() {}
 };
 
 // The collaborators of a round, handed in by the screen's build step. A null entry falls back to

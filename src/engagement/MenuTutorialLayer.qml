@@ -1,0 +1,31 @@
+import QtQuick
+import Genuvo
+
+// The tutorial over the menu: the dialogue of the current step, centred over the dimmed menu (the
+// menu's dimmer, sort order 3, sits just below). While a dialogue shows nothing behind it takes
+// the mouse or the keys; Enter continues, Escape asks whether to skip the tutorial, Tab reaches
+// "Tutorial überspringen". The menu mounts it above its levels and side panels:
+//
+//   MenuTutorialLayer { menu: root.menu }
+ModalLayer {
+    id: layer
+    objectName: "menuTutorialLayer"
+
+    required property MenuScreenController menu
+    // The manager lives from the loading screen on; tests may hand their own.
+    property TutorialManager tutorial: Tutorials.manager
+    readonly property TutorialChild dialogue: tutorial && tutorial.shownDialogue
+                                              && !tutorial.shownDialogue.isGame ? tutorial.shownDialogue : null
+
+    z: 3.5
+    visible: dialogue !== null
+    onEscapePressed: layer.tutorial.HandleKey(Qt.Key_Escape, 0)
+    onKeyPressed: (key, modifiers) => layer.tutorial.HandleKey(key, modifiers)
+
+    TutorialDialogue {
+        tutorial: layer.tutorial
+        child: layer.dialogue
+        visible: layer.dialogue !== null
+        onCloseRequested: layer.tutorial.HandleKey(Qt.Key_Escape, 0)
+    }
+}
