@@ -1,15 +1,330 @@
 import QtQuick
+import QtQuick.Window
 import Genuvo
 
-// The content of the settings panel (the menu's side panel frames it).
+// The content of the settings panel, drawn from a SettingsPanel: the translation languages of
+// the word cards, the volume, the game's switches, the reminders and the reset with its
+// confirmation. It scrolls; the menu's side panel frames it (no frame or close button here).
+// Keys: Tab and Shift+Tab move through the controls, Space flips a switch or presses a button,
+// the arrow keys move the volume; Escape closes the reset confirmation (and is left to the owner
+// when nothing is open).
 //
-//   SettingsPanelView { settings: menu.settingsPanel }
-Item {
+//   SettingsPanelView { settings: menu.settingsPanel; anchors.fill: parent }
+FocusScope {
     id: root
     objectName: "settingsPanelView"
 
     required property SettingsPanel settings
+    readonly property SettingsClearPlayerPrefs clear: settings.clearPrefs
+    readonly property bool confirmOpen: clear.confirmOpen
+    readonly property bool narrow: width < 520
+    readonly property real margin: narrow ? Theme.spaceM : Theme.spaceXl
+    // Inside the cards.
+    readonly property real cardPadding: narrow ? Theme.spaceM : Theme.spaceL
+    // The column keeps a readable width in a wide window.
+    readonly property real columnWidth: Math.min(flick.width - 2 * margin, 760)
 
-    implicitWidth: 360
-    implicitHeight: 640
+    implicitWidth: 420
+    implicitHeight: 720
+
+    Keys.onEscapePressed: (event) => { event.accepted = root.settings.Escape() }
+
+    // A heading with a short explanation over a card of controls.
+    component Section: Column {
+        id: section
+        property string title
+        property string caption
+        default property alias body: cardColumn.data
+        width: root.columnWidth
+        spacing: Theme.spaceS
+
+        Text {
+            width: parent.width
+            text: section.title
+            color: Theme.text
+            font.family: Theme.displayFamily
+            font.pixelSize: Theme.fontHeading
+            font.weight: Font.Bold
+            wrapMode: Text.WordWrap
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        Text {
+            width: parent.width
+            visible: section.caption !== ""
+            text: section.caption
+            color: Theme.textMuted
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.fontSmall
+            wrapMode: Text.WordWrap
+        }
+        Card {
+            width: parent.width
+            height: cardColumn.implicitHeight + 2 * root.cardPadding
+            Column {
+                id: cardColumn
+                x: root.cardPadding
+                y: root.cardPadding
+                width: parent.width - 2 * root.cardPadding
+                spacing: Theme.spaceS
+            }
+        }
+    }
+
+    // A switch with a line of explanation under it.
+    component SettingSwitch: Column {
+        id: sw
+        property ToggleElement toggle
+        property string label
+        property string hint
+        property alias row: toggleRow
+        width: parent ? parent.width : 0
+        spacing: 0
+        ToggleRow {
+            id: toggleRow
+            width: parent.width
+            toggle: sw.toggle
+            label: sw.label
+            font.pixelSize: Theme.fontBody
+        }
+        Text {
+            width: parent.width
+            leftPadding: 48 + Theme.spaceM
+            visible: sw.hint !== ""
+            text: sw.hint
+            color: Theme.textMuted
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.fontSmall
+            wrapMode: Text.WordWrap
+        }
+    }
+
+    Flickable {
+        id: flick
+        objectName: "settingsFlick"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 2 * root.margin
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        enabled: root.settings.group.acceptsInput
+        // The vibration sample shakes the panel's content sideways.
+        transform: Translate { x: root.settings.shakeRect.anchoredPosition.x }
+
+        // The control with the keyboard focus stays in view.
+        function ensureVisible(item) {
+            let inside = false
+            for (let i = item; i; i = i.parent)
+                if (i === flick.contentItem) { inside = true; break }
+            if (!inside || contentHeight <= height)
+                return
+            const r = item.mapToItem(flick.contentItem, 0, 0, item.width, item.height)
+            const room = Theme.spaceL
+            if (r.y - room < contentY)
+                contentY = Math.max(0, r.y - room)
+            else if (r.y + r.height + room > contentY + height)
+                contentY = Math.min(contentHeight - height, r.y + r.height + room - height)
+        }
+        readonly property Item focused: root.Window.activeFocusItem
+        onFocusedChanged: if (focused) Qt.callLater(flick.ensureVisible, focused)
+
+        Column {
+            id: column
+            x: (flick.width - root.columnWidth) / 2
+            y: root.margin
+            width: root.columnWidth
+            spacing: Theme.spaceXl
+
+            Section {
+                objectName: "sectionLanguages"
+                title: qsTr("Übersetzungen")
+                caption: qsTr("Diese Sprachen zeigen die Wortkarten unter dem deutschen Wort.")
+
+                Grid {
+                    id: languageGrid
+                    objectName: "languageGrid"
+                    readonly property real minimumCell: 136
+                    width: parent.width
+                    columns: Math.max(1, Math.floor((width + columnSpacing) / (minimumCell + columnSpacing)))
+                    columnSpacing: Theme.spaceS
+                    rowSpacing: Theme.spaceS
+                    readonly property real cellWidth: (width - (columns - 1) * columnSpacing) / columns
+
+                    Repeater {
+                        model: root.settings.languageButtons
+                        LanguageChip {
+                            required property SettingsLanguageButton modelData
+                            objectName: "language" + modelData.myLanguage
+                            width: languageGrid.cellWidth
+                            toggle: modelData.myToggle
+                            label: modelData.languageName
+                        }
+                    }
+                }
+            }
+
+            Section {
+                objectName: "sectionSound"
+                title: qsTr("Ton")
+
+                Item {
+                    width: parent.width
+                    height: Math.max(volumeLabel.implicitHeight, volumeSlider.implicitHeight)
+                    Text {
+                        id: volumeLabel
+                        anchors.left: parent.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Lautstärke")
+                        color: Theme.text
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.fontBody
+                    }
+                    VolumeSliderControl {
+                        id: volumeSlider
+                        objectName: "volumeSlider"
+                        anchors.left: volumeLabel.right
+                        anchors.leftMargin: Theme.spaceM
+                        anchors.right: percent.left
+                        anchors.rightMargin: Theme.spaceM
+                        anchors.verticalCenter: parent.verticalCenter
+                        volume: root.settings.volume
+                    }
+                    Text {
+                        id: percent
+                        objectName: "volumePercent"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: percentMetrics.width
+                        horizontalAlignment: Text.AlignRight
+                        text: root.settings.volume.volumeText.text
+                        color: Theme.text
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.fontBody
+                        font.weight: Font.DemiBold
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: qsTr("Lautstärke") + " " + text
+                        TextMetrics { id: percentMetrics; font: percent.font; text: "100%" }
+                    }
+                }
+            }
+
+            Section {
+                objectName: "sectionGame"
+                title: qsTr("Spiel")
+
+                SettingSwitch {
+                    objectName: "vibrationSwitch"
+                    toggle: root.settings.vibration.myToggle
+                    label: qsTr("Erschütterung bei Fehlern")
+                    hint: qsTr("Bei einer falschen Antwort wackelt die Wortkarte kräftig.")
+                }
+                SettingSwitch {
+                    objectName: "tovikSwitch"
+                    toggle: root.settings.tovik.myToggle
+                    label: qsTr("Tovik")
+                    hint: qsTr("Tovik feiert mit dir, wenn du mehrere Wörter hintereinander richtig hast.")
+                }
+                SettingSwitch {
+                    objectName: "wordStatsSwitch"
+                    toggle: root.settings.wordStats.myToggle
+                    label: qsTr("Wortstatistik")
+                    hint: qsTr("Zeigt bei jedem Wort, wie oft du es richtig und falsch beantwortet hast.")
+                }
+            }
+
+            Section {
+                objectName: "sectionReminders"
+                title: qsTr("Erinnerungen")
+
+                SettingSwitch {
+                    objectName: "remindersSwitch"
+                    toggle: root.settings.reminders.myToggle
+                    label: qsTr("Erinnerungen")
+                    hint: qsTr("Genuvo erinnert dich mit einer Mitteilung ans Üben.")
+                }
+            }
+
+            Section {
+                objectName: "sectionReset"
+                title: qsTr("Zurücksetzen")
+                caption: qsTr("Setzt alle Einstellungen und Zähler auf den Anfang. Deine Statistik und deine eigenen Lektionen bleiben erhalten.")
+
+                PrimaryButton {
+                    id: resetButton
+                    objectName: "resetButton"
+                    width: parent.width
+                    secondary: true
+                    button: root.clear.resetButton
+                }
+            }
+        }
+    }
+
+    // The reset's confirmation over the panel.
+    Item {
+        id: confirmLayer
+        objectName: "resetConfirmation"
+        anchors.fill: parent
+        visible: opacity > 0
+        opacity: root.confirmOpen ? 1 : 0
+        enabled: root.confirmOpen
+        Behavior on opacity { NumberAnimation { duration: Theme.durationFade; easing.type: Easing.OutCubic } }
+
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.dim
+            opacity: Theme.dimOpacity
+        }
+        // Taps beside the dialogue do nothing but keep off the controls below.
+        MouseArea { anchors.fill: parent; onClicked: {} }
+
+        DialogueFrame {
+            id: confirmFrame
+            focus: true
+            maximumWidth: 440
+            badge: "!"
+            badgeColor: Theme.error
+            title: qsTr("Alle Einstellungen zurücksetzen?")
+            onCloseRequested: root.settings.Escape()
+
+            Text {
+                width: parent.width
+                wrapMode: Text.WordWrap
+                color: Theme.text
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.fontBody
+                text: qsTr("Sprachen, Lautstärke und Schalter kehren zu den Anfangswerten zurück, Herzen und Zähler beginnen bei null, das Tutorial startet neu, und beim nächsten Start erscheinen die Nutzungsbedingungen wieder.<br><br><b>Deine Statistik und deine eigenen Lektionen bleiben erhalten.</b>")
+                textFormat: Text.StyledText
+            }
+
+            buttons: [
+                PrimaryButton {
+                    id: cancelButton
+                    objectName: "resetCancel"
+                    width: parent.width
+                    button: root.clear.cancelButton
+                    KeyNavigation.tab: confirmButton
+                    KeyNavigation.backtab: confirmButton
+                },
+                PrimaryButton {
+                    id: confirmButton
+                    objectName: "resetConfirm"
+                    width: parent.width
+                    secondary: true
+                    button: root.clear.confirmButton
+                    KeyNavigation.tab: cancelButton
+                    KeyNavigation.backtab: cancelButton
+                }
+            ]
+        }
+    }
+
+    // The confirmation takes the keyboard (the safe answer first) and gives it back to the reset
+    // button when it closes.
+    onConfirmOpenChanged: {
+        if (confirmOpen)
+            cancelButton.forceActiveFocus(Qt.TabFocusReason)
+        else if (resetButton.visible)
+            resetButton.forceActiveFocus(Qt.TabFocusReason)
+    }
 }

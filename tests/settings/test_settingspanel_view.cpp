@@ -1,0 +1,215 @@
+// The settings panel's view offscreen at a narrow window and a maximised one, used from the
+// keyboard only: Tab to a language and Space, the arrow keys on the volume (stored on the key's
+// release), Space on a switch, the reset asked first (Escape keeps everything, confirming resets
+// and every control shows it). Any QML warning fails; screenshots under
+// <build>/screenshots/settings.
+#include "support/qmlharness.h"
+
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/preferencestore.h"
+#include "settings/playerprefshandler.h"
+#include "settings/playerprefsservice.h"
+#include "settings/settingspanel.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace gv;
+using namespace gv::test;
+
+namespace {
+
+QString SizeName(QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
+
+class SettingsView : public ::testing::TestWithParam<QSize> {
+protected:
+    SettingsView() { Log::SetStderrEnabled(false); }
+    ~SettingsView() override
+    {
+        engine.DestroyAllObjects();
+        engine.FlushDestroyed();
+        Log::SetStderrEnabled(true);
+    }
+
+    // Loads the view over the panel, gives it the keyboard, lets it draw.
+    bool Load(QmlHarness& qml)
+    {
+        if (!qml.Load(QUrl(QStringLiteral("qrc:/Genuvo/settings/SettingsPanelView.qml")),
+                      {{QStringLiteral("settings"), QVariant::fromValue(panel)}}))
+            return false;
+        qobject_cast<QQuickItem*>(qml.Root())->forceActiveFocus();
+        Run(qml, 0.3);
+        return true;
+    }
+    // Frames and the view together.
+    void Run(QmlHarness& qml, double seconds)
+    {
+        for (double t = 0; t < seconds; t += 0.05) {
+            frames.Step(1, 0.05);
+            qml.Settle(5);
+        }
+    }
+    void Key(QmlHarness& qml, Qt::Key key)
+    {
+        QTest::keyClick(qml.Window(), key);
+        Run(qml, 0.05);
+    }
+    // Until the confirmation has faded fully in (shown) or out.
+    bool WaitConfirmation(QmlHarness& qml, bool shown)
+    {
+        auto* layer = qobject_cast<QQuickItem*>(qml.Find(QStringLiteral("resetConfirmation")));
+        auto* card = qobject_cast<QQuickItem*>(qml.Find(QStringLiteral("dialogueCard")));
+        return layer && card && qml.WaitFor([&] {
+            frames.Step(1, 0.05);
+            return shown ? layer->opacity() == 1.0 && card->opacity() == 1.0 : !layer->isVisible();
+        });
+    }
+    QQuickItem* Focused(QmlHarness& qml) const { return qml.Window()->activeFocusItem(); }
+    QString Shot(const QString& what) const
+    {
+        return QStringLiteral("settings/settings-%1-%2.png").arg(what, SizeName(GetParam()));
+    }
+
+    Engine engine;
+    SteppedDriver frames{engine};
+    MemoryPreferenceStore store;
+    ScopedPreferenceStore useStore{&store};
+    RecordingAudio audio;
+    ScopedAudio useAudio{&audio};
+    PlayerPrefsService* prefs = new PlayerPrefsService();
+    SettingsPanel* panel = new SettingsPanel(nullptr, prefs, nullptr);
+};
+
+TEST_P(SettingsView, EveryControlByKeyboard)
+{
+    QmlHarness qml(GetParam());
+    ASSERT_TRUE(Load(qml)) << qml.WarningsText().toStdString();
+    EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
+    ASSERT_FALSE(qml.SaveScreenshot(Shot("start")).isEmpty());
+
+    // Nothing is wider than the window; the languages stand in more than one column when wide.
+    auto* grid = qobject_cast<QQuickItem*>(qml.Find(QStringLiteral("languageGrid")));
+    ASSERT_NE(grid, nullptr);
+    const QRectF gridRect = grid->mapRectToScene(QRectF(0, 0, grid->width(), grid->height()));
+    EXPECT_GE(gridRect.left(), 0);
+    EXPECT_LE(gridRect.right(), GetParam().width());
+    const int columns = grid->property("columns").toInt();
+    EXPECT_GE(columns, GetParam().width() >= 1000 ? 4 : 2) << "at " << SizeName(GetParam()).toStdString();
+    auto* english = qobject_cast<QQuickItem*>(qml.Find(QStringLiteral("language5")));
+    ASSERT_NE(english, nullptr);
+    EXPECT_TRUE(english->property("on").toBool());
+
+    // Tab reaches the first language; Space switches it on, with its sound.
+    Key(qml, Qt::Key_Tab);
+    auto* catalan = qobject_cast<QQuickItem*>(qml.Find(QStringLiteral("language0")));
+    ASSERT_NE(catalan, nullptr);
+    ASSERT_EQ(Focused(qml), catalan);
+    audio.Clear();
+    Key(qml, Qt::Key_Space);
+    EXPECT_EQ(store.GetInt(QStringLiteral("catalan"), -1), 1);
+    EXPECT_TRUE(prefs->languagePrefs.catalan);
+    EXPECT_TRUE(catalan->property("on").toBool());
+    EXPECT_EQ(audio.OneShots(), QStringList{panel->LanguageButton(0)->a_ValueChangedOn});
+    ASSERT_FALSE(qml.SaveScreenshot(Shot("language-focus")).isEmpty());
+
+    // Past the other 21 languages to the volume: Left twice, stored once the key is let go.
+    for (int i = 0; i < 22; ++i)
+        Key(qml, Qt::Key_Tab);
+    auto* slider = qobject_cast<QQuickItem*>(qml.Find(QStringLiteral("volumeSlider")));
+    ASSERT_NE(slider, nullptr);
+    ASSERT_EQ(Focused(qml), slider);
+    audio.Clear();
+    QTest::keyPress(qml.Window(), Qt::Key_Left);
+    QTest::keyPress(qml.Window(), Qt::Key_Left, Qt::NoModifier); // held: a second press
+    Run(qml, 0.05);
+    EXPECT_FLOAT_EQ(prefs->GetVolume(), 1.0f) << "nothing stored while the key is down";
+    EXPECT_NEAR(slider->property("value").toDouble(), 0.9, 1e-9) << "the handle moves";
+    auto* percent = qml.Find(QStringLiteral("volumePercent"));
+    ASSERT_NE(percent, nullptr);
+    EXPECT_EQ(percent->property("text").toString(), QStringLiteral("90%"));
+    QTest::keyRelease(qml.Window(), Qt::Key_Left);
+    Run(qml, 0.05);
+    EXPECT_FLOAT_EQ(prefs->GetVolume(), 0.9f);
+    EXPECT_EQ(audio.OneShots(), QStringList{panel->Volume()->a_ValueChanged});
+    ASSERT_FALSE(qml.SaveScreenshot(Shot("volume-focus")).isEmpty());
+
+    // The vibration switch: Space switches it off.
+    Key(qml, Qt::Key_Tab);
+    Key(qml, Qt::Key_Space);
+    EXPECT_EQ(store.GetInt(QStringLiteral("vibration"), -1), 0);
+    // Tovik, word statistics, reminders, then the reset button.
+    for (int i = 0; i < 4; ++i)
+        Key(qml, Qt::Key_Tab);
+    auto* reset = qobject_cast<QQuickItem*>(qml.Find(QStringLiteral("resetButton")));
+    ASSERT_NE(reset, nullptr);
+    ASSERT_EQ(Focused(qml), reset);
+
+    // Space asks first; the safe answer has the focus; Escape keeps everything.
+    Key(qml, Qt::Key_Space);
+    ASSERT_TRUE(WaitConfirmation(qml, true));
+    EXPECT_TRUE(panel->ClearPrefs()->ConfirmOpen());
+    EXPECT_EQ(Focused(qml), qml.Find(QStringLiteral("resetCancel")));
+    ASSERT_FALSE(qml.SaveScreenshot(Shot("confirm")).isEmpty());
+    Key(qml, Qt::Key_Tab);
+    EXPECT_EQ(Focused(qml), qml.Find(QStringLiteral("resetConfirm"))) << "Tab stays in the dialogue";
+    Key(qml, Qt::Key_Tab);
+    EXPECT_EQ(Focused(qml), qml.Find(QStringLiteral("resetCancel")));
+    Key(qml, Qt::Key_Escape);
+    ASSERT_TRUE(WaitConfirmation(qml, false));
+    EXPECT_FALSE(panel->ClearPrefs()->ConfirmOpen());
+    EXPECT_EQ(Focused(qml), reset) << "the focus goes back to the reset button";
+    EXPECT_EQ(store.GetInt(QStringLiteral("catalan"), -1), 1);
+    EXPECT_FLOAT_EQ(prefs->GetVolume(), 0.9f);
+
+    // Asked again and confirmed: every control shows the first-start values at once.
+    Key(qml, Qt::Key_Space);
+    ASSERT_TRUE(WaitConfirmation(qml, true));
+    Key(qml, Qt::Key_Tab);
+    ASSERT_EQ(Focused(qml), qml.Find(QStringLiteral("resetConfirm")));
+    audio.Clear();
+    Key(qml, Qt::Key_Space);
+    ASSERT_TRUE(WaitConfirmation(qml, false));
+    EXPECT_FALSE(panel->ClearPrefs()->ConfirmOpen());
+    EXPECT_FALSE(catalan->property("on").toBool());
+    EXPECT_TRUE(english->property("on").toBool());
+    EXPECT_NEAR(slider->property("value").toDouble(), 1.0, 1e-9);
+    EXPECT_EQ(percent->property("text").toString(), QStringLiteral("100%"));
+    EXPECT_TRUE(qml.Find(QStringLiteral("vibrationSwitch"))->property("row").value<QObject*>()->property("on").toBool());
+    EXPECT_EQ(audio.OneShots(), QStringList{prefs->a_ResetPrefs});
+    ASSERT_FALSE(qml.SaveScreenshot(Shot("after-reset")).isEmpty());
+
+    EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
+}
+
+// The vibration sample moves the panel's content sideways and brings it back.
+TEST_P(SettingsView, VibrationSampleShakesTheContent)
+{
+    prefs->SetVibration(false);
+    panel->Init();
+    QmlHarness qml(GetParam());
+    ASSERT_TRUE(Load(qml)) << qml.WarningsText().toStdString();
+    auto* flick = qobject_cast<QQuickItem*>(qml.Find(QStringLiteral("settingsFlick")));
+    ASSERT_NE(flick, nullptr);
+    const QPointF rest = flick->mapToScene(QPointF(0, 0));
+
+    panel->Vibration()->MyToggle()->ToggleFromUser();
+    double largest = 0;
+    for (int i = 0; i < 8; ++i) {
+        frames.Step(1, 1.0 / 60);
+        qml.Settle(5);
+        largest = std::max(largest, std::abs(flick->mapToScene(QPointF(0, 0)).x() - rest.x()));
+    }
+    EXPECT_GT(largest, 2.0);
+    Run(qml, 0.5);
+    EXPECT_EQ(flick->mapToScene(QPointF(0, 0)), rest);
+    EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SettingsView, ::testing::Values(QSize(340, 640), QSize(1920, 1080)),
+                         [](const auto& info) { return SizeName(info.param).toStdString(); });
+
+} // namespace
