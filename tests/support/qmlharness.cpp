@@ -171,6 +171,15 @@ bool QmlHarness::WaitForFrame(int timeoutMs)
     return ok;
 }
 
+bool QmlHarness::WaitForShown(const QString& objectName, int timeoutMs)
+{
+    const bool shown = WaitFor([this, &objectName] {
+        auto* item = qobject_cast<QQuickItem*>(Find(objectName));
+        return item && item->isVisible() && item->opacity() >= 1.0 && qFuzzyCompare(item->scale(), 1.0);
+    }, timeoutMs);
+    return shown && WaitForFrame(timeoutMs);
+}
+
 void QmlHarness::Settle(int milliseconds)
 {
     QElapsedTimer t;

@@ -5,6 +5,7 @@
 //   ASSERT_TRUE(qml.Load(QUrl("qrc:/Genuvo/menu/MenuView.qml"), {{"controller", QVariant::fromValue(ctrl)}}));
 //   ASSERT_TRUE(qml.WaitFor([&] { return qml.Find("card") != nullptr; }));   // until it holds
 //   ASSERT_TRUE(qml.WaitForFrame());                            // a new frame has been drawn
+//   ASSERT_TRUE(qml.WaitForShown("dialogueCard"));              // its pop-in has ended
 //   EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText();
 //   qml.SaveScreenshot("menu.png");                             // under GENUVO_TEST_BINARY_DIR/screenshots
 //
@@ -56,6 +57,10 @@ public:
     // Asks the window for a frame and runs the event loop until it has been drawn (pending
     // polish, layouts and bindings done); false after timeoutMs or without a window.
     bool WaitForFrame(int timeoutMs = 5000);
+    // Waits until the item with this objectName is visible, fully opaque and at scale 1 (its
+    // appear animation, such as a dialogue card's pop-in, has ended) and that frame is drawn;
+    // false after timeoutMs or when there is no such item.
+    bool WaitForShown(const QString& objectName, int timeoutMs = 5000);
 
     QQmlEngine& Engine();
     QQuickWindow* Window() const { return window_; }

@@ -33,6 +33,9 @@ TEST(QmlHarnessWaits, AnimationEndsAndFramesAreDrawn)
 {
     gv::test::QmlHarness qml;
     ASSERT_TRUE(qml.Load(QUrl(QStringLiteral("qrc:/GenuvoTest/FadeInView.qml"))));
+    EXPECT_TRUE(qml.WaitForShown(QStringLiteral("greeting")));
+    EXPECT_GE(qml.Root()->property("shown").toReal(), 1.0) << "shown means the fade has ended";
+    EXPECT_FALSE(qml.WaitForShown(QStringLiteral("noSuchItem"), 50));
     EXPECT_TRUE(qml.WaitFor([&qml] { return qml.Root()->property("shown").toReal() >= 1.0; }, 5000));
     EXPECT_TRUE(qml.WaitForFrame());
     // Nothing changed since the last frame: asking for one still draws one.

@@ -7,6 +7,7 @@ Rectangle {
     property real shown: 0
     NumberAnimation on shown { from: 0; to: 1; duration: 250 }
     Text {
+        objectName: "greeting"
         anchors.centerIn: parent
         opacity: root.shown
         text: qsTr("Hallo")
