@@ -7,6 +7,7 @@
 #include "genderpairs.h"
 #include "glosses.h"
 #include "ipa.h"
+#include "meanings.h"
 #include "pivot.h"
 #include "registry.h"
 #include "schema.h"
@@ -1193,6 +1194,111 @@ Table shipped(const char *name)
 }
 
 } // namespace
+
+// A core noun's explanation: the sense its English names, chosen by the sense's translations.
+// The fixture is Mädchen as WikDict has it: the "female servant" sense is the first without a
+// label, the everyday sense hides behind a collocation ("kleines Mädchen: weibliches Kind").
+TEST(CoreMeanings, TheSenseTheEnglishNamesWinsOnlyByAClearMargin)
+{
+    const int fr = 7, sv = 20, fi = 6; // language numbers as the builder uses them; any distinct ints do
+    auto sense = [](const char *definition, std::map<int, QSet<QString>> tr) {
+        return MeaningSense{QString::fromUtf8(definition), std::move(tr)};
+    };
+    const std::vector<MeaningSense> maedchen{
+        sense("kleines Mädchen: weibliches Kind", {{fr, {"fille"}}, {sv, {"flicka"}}, {fi, {"tyttö"}}}),
+        sense("junges Mädchen: junge Frau", {{sv, {"tjej"}}}),
+        sense("weibliche Hausangestellte", {{fr, {"domestique"}}, {fi, {"siivooja"}}}),
+    };
+    EnglishTranslations englishTo;
+    englishTo.insert(QStringLiteral("girl"), {{fr, {"fille"}}, {sv, {"flicka"}}, {fi, {"tyttö", "piika"}}});
+    englishTo.insert(QStringLiteral("maid"), {{fr, {"domestique"}}});
+    QStringList definitions;
+    for (const MeaningSense &m : maedchen)
+        definitions << m.definition;
+    // A label naming the noun itself is a collocation, not a usage label: the first sense is the default.
+    EXPECT_FALSE(isUsageLabel(QStringLiteral("kleines Mädchen"), QStringLiteral("Mädchen")));
+    EXPECT_TRUE(isUsageLabel(QStringLiteral("Botanik"), QStringLiteral("Pfeffer")));
+    EXPECT_EQ(defaultSense(definitions, QStringLiteral("Mädchen")), 0);
+    EXPECT_EQ(senseScore(maedchen[0], QStringLiteral("Mädchen"), {QStringLiteral("girl")}, englishTo), 6);
+    EXPECT_EQ(chooseSenseByEnglish(maedchen, QStringLiteral("Mädchen"), {QStringLiteral("girl")}, englishTo), 0);
+    // The English of the second sense wins over a default that no translation confirms ...
+    EXPECT_EQ(chooseSenseByEnglish(maedchen, QStringLiteral("Mädchen"), {QStringLiteral("maid")}, englishTo), 2);
+    // ... a later English word counts less than the first ...
+    EXPECT_EQ(senseScore(maedchen[2], QStringLiteral("Mädchen"), {QStringLiteral("girl"), QStringLiteral("maid")}, englishTo), 1);
+    // ... and a default already confirmed in two languages keeps its place against a small lead
+    // (Ball "round object" against the ball as a dance).
+    const std::vector<MeaningSense> ball{
+        sense("kugelförmiges Objekt", {{fr, {"balle"}}, {sv, {"boll"}}}),
+        sense("festliche Veranstaltung mit Tanz", {{fr, {"bal"}}, {sv, {"bal", "boll"}}, {fi, {"tanssiaiset", "pallo"}}}),
+    };
+    englishTo.insert(QStringLiteral("ball"), {{fr, {"balle", "bal"}}, {sv, {"boll"}}, {fi, {"pallo"}}});
+    EXPECT_EQ(chooseSenseByEnglish(ball, QStringLiteral("Ball"), {QStringLiteral("ball")}, englishTo), 0);
+    // A subject label costs two points: Pfeffer the plant loses to the spice of equal score.
+    const std::vector<MeaningSense> pfeffer{
+        sense("Botanik: Vertreter der Gattung Piper", {{fr, {"poivre"}}, {sv, {"peppar"}}}),
+        sense("scharfes Gewürz", {{fr, {"poivre"}}, {sv, {"peppar"}}}),
+    };
+    englishTo.insert(QStringLiteral("pepper"), {{fr, {"poivre"}}, {sv, {"peppar"}}});
+    EXPECT_EQ(chooseSenseByEnglish(pfeffer, QStringLiteral("Pfeffer"), {QStringLiteral("pepper")}, englishTo), 1);
+    // No senses, no choice; no English known, the default.
+    EXPECT_EQ(chooseSenseByEnglish({}, QStringLiteral("X"), {QStringLiteral("x")}, englishTo), -1);
+    EXPECT_EQ(chooseSenseByEnglish(maedchen, QStringLiteral("Mädchen"), {QStringLiteral("lass")}, englishTo), 0);
+}
+
+TEST(CoreMeanings, WhatTheLearnerReads)
+{
+    const struct {
+        const char *lemma, *definition, *shown;
+    } cases[] = {
+        {"Mädchen", "kleines Mädchen: weibliches Kind", "weibliches Kind"},                 // collocation label
+        {"Sonne", "kein Plural: der Erde nächster Stern", "der Erde nächster Stern"},       // usage label
+        {"Auto", "kurz für: Automobil", "kurz für: Automobil"},                             // the long form stays
+        {"Firma", "der Name, unter dem ein Kaufmann handelt ()", "der Name, unter dem ein Kaufmann handelt"},
+        {"Tür", "trennendes oder verbindendes Element zwischen Räumen und/oder Bereichen; auch übertragen: "
+                "Zugang; Eingang, Ausgang, und noch mehr Text, der zu lang ist",
+         "trennendes oder verbindendes Element zwischen Räumen und/oder Bereichen"},         // cut at "; " when long
+        {"Salz", "Natriumchlorid; Kochsalz", "Natriumchlorid; Kochsalz"},                   // short: kept whole
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(learnerMeaning(QString::fromUtf8(c.definition), QString::fromUtf8(c.lemma)), QString::fromUtf8(c.shown))
+            << c.definition;
+}
+
+// An example in the asked sense: its English names the core English; among those, short ones of
+// common words with the lemma itself win.
+TEST(CoreExamples, AskedSenseAndTheLearnersScore)
+{
+    const struct {
+        const char *english;
+        QStringList nouns;
+        bool names;
+    } sentences[] = {
+        {"The girl was at a loss for words.", {"girl"}, true},
+        {"He doesn't bust a gut.", {"leg"}, false},
+        {"My legs are heavy.", {"leg"}, true},
+        {"The children are playing.", {"child"}, true},
+        {"Two knives, please.", {"knife"}, true},
+        {"Cities grow.", {"city"}, true},
+        {"We took the bread roll.", {"bread roll"}, true},
+        {"A rolling stone.", {"roll"}, false}, // not a word of its own
+        {"", {"girl"}, false},
+    };
+    for (const auto &c : sentences)
+        EXPECT_EQ(englishNamesAny(QString::fromUtf8(c.english), c.nouns), c.names) << c.english;
+
+    const QHash<QString, int> rank{{"der", 1}, {"ist", 2}, {"hier", 50}, {"mein", 30}, {"sehr", 40}, {"schön", 300}};
+    ExampleScoring scoring;
+    scoring.rank = &rank;
+    const QStringList forms{"Garten", "Gartens", "Gärten", "Gärten"};
+    const int plain = exampleScore(QStringLiteral("Der Garten ist schön."), QStringLiteral("Garten"), forms, scoring);
+    EXPECT_EQ(plain, 4);
+    // A rare word costs more than a longer sentence of common words.
+    EXPECT_GT(exampleScore(QStringLiteral("Der Garten ist verwildert."), QStringLiteral("Garten"), forms, scoring),
+              exampleScore(QStringLiteral("Der Garten ist hier sehr schön."), QStringLiteral("Garten"), forms, scoring));
+    // Another case form only: one more; a sentence cut short: three more.
+    EXPECT_EQ(exampleScore(QStringLiteral("Der Gärten ist schön."), QStringLiteral("Garten"), forms, scoring), plain + 1);
+    EXPECT_EQ(exampleScore(QStringLiteral("Der Garten ist schön"), QStringLiteral("Garten"), forms, scoring), plain + 3);
+}
 
 TEST(ShippedContent, BooksAreCleanAndHoldTheCoreList)
 {

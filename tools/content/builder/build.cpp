@@ -6,6 +6,7 @@
 #include "glosses.h"
 #include "pivot.h"
 #include "ipa.h"
+#include "meanings.h"
 #include "registry.h"
 #include "schema.h"
 #include "sources.h"
@@ -36,6 +37,7 @@ struct WikInfo {
     QString ipa;
     QString gloss;
     QStringList glosses; // every sense's definition, in Wiktionary's order
+    std::vector<MeaningSense> senses; // the same senses with their translations per language
     std::map<int, QStringList> tr;
 };
 
@@ -68,6 +70,7 @@ struct Sources {
     QSet<QString> dingOtherWords; // Ding headwords that are not nouns, lowercased
     QSet<QString> closedClass;    // pronouns, numerals, articles, conjunctions, prepositions, interjections
     QStringList sentences;
+    QStringList sentenceEnglish; // the English of each sentence, as Ding gives it
     QSet<QString> coarseSentences;
     QHash<QString, std::map<int, WikInfo>> wik; // lemma → gender → info
     QSet<QString> wikProper;
@@ -79,6 +82,7 @@ struct Sources {
     QHash<QString, int> englishCount; // English noun → corpus count (WordNet)
     QHash<QString, int> englishSenses; // English noun → number of noun senses (WordNet)
     std::map<int, PivotDictionary> pivot; // language → English dictionaries
+    EnglishTranslations englishTo; // English → the WikDict languages (choosing a core noun's sense)
 };
 
 struct Row {
@@ -204,11 +208,13 @@ bool loadSources(const SourcePaths &p, Sources &s, QString &error, QStringList &
         }
         for (const QString &sentence : d.coarseSentences)
             s.coarseSentences.insert(sentence);
-        for (const QString &sentence : d.sentences) {
+        for (qsizetype i = 0; i < d.sentences.size(); ++i) {
+            const QString &sentence = d.sentences[i];
             if (sentenceSeen.contains(sentence))
                 continue;
             sentenceSeen.insert(sentence);
             s.sentences << sentence;
+            s.sentenceEnglish << d.sentenceEnglish.value(i);
         }
     }
     // Pronouns and numerals that Ding lists only inside phrases.
@@ -246,6 +252,16 @@ bool loadSources(const SourcePaths &p, Sources &s, QString &error, QStringList &
                     w.gloss = sense.definition;
                 if (!sense.definition.isEmpty() && !w.glosses.contains(sense.definition))
                     w.glosses << sense.definition;
+                if (!sense.definition.isEmpty()) {
+                    auto ms = std::find_if(w.senses.begin(), w.senses.end(),
+                                           [&](const MeaningSense &m) { return m.definition == sense.definition; });
+                    if (ms == w.senses.end()) {
+                        w.senses.push_back({sense.definition, {}});
+                        ms = w.senses.end() - 1;
+                    }
+                    for (const QString &x : sense.translations)
+                        ms->translations[lang].insert(x.toLower());
+                }
                 for (const QString &x : sense.translations)
                     if (!tr.contains(x))
                         tr << x;
@@ -360,6 +376,24 @@ bool loadSources(const SourcePaths &p, Sources &s, QString &error, QStringList &
                 pd.addTranslationVerbEndings({QStringLiteral("are"), QStringLiteral("ere"), QStringLiteral("ire"),
                                               QStringLiteral("ari"), QStringLiteral("eri")});
             pd.finish();
+        }
+        // English into the WikDict languages: a core noun's English matched against each sense's translations.
+        const std::pair<const char *, int> englishTo[] = {
+            {"eng-fra", French}, {"eng-spa", Spanish}, {"eng-swe", Swedish}, {"eng-pol", Polish}, {"eng-fin", Finnish}};
+        for (const auto &[name, lang] : englishTo) {
+            const QList<DictdEntry> entries = dict(QString::fromLatin1(name));
+            if (entries.isEmpty())
+                return false;
+            for (const DictdEntry &e : entries) {
+                const Headline h = parseHeadline(e.headline);
+                if (!h.grammar.isEmpty() && !h.isNoun() && !h.grammar.contains(QLatin1String("N")))
+                    continue; // eng-pol writes <N>
+                QString head = h.headword;
+                head.replace(article, QString());
+                QSet<QString> &to = s.englishTo[head.toLower()][lang];
+                for (const QString &x : parseListBody(e.body))
+                    to.insert(x.toLower());
+            }
         }
     }
     log << QStringLiteral("FreeDict read (%1 ms)").arg(t.restart());
@@ -693,6 +727,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
     QSet<QString> downweighted;
     QHash<QString, QString> ownExamples; // lemma → sentence written for a core noun
     QSet<QString> replacingExamples;     // lemmas whose own sentence replaces the dictionary's
+    QHash<QString, QString> ownMeanings; // lemma → explanation written for a core noun
     std::vector<GenderPairEntry> genderPairs; // gender_pairs.txt: variants and homographs
     if (!options.listsDir.isEmpty()) {
         QStringList lines;
@@ -722,6 +757,16 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                 return false;
             }
             ownExamples.insert(l.left(colon).trimmed(), l.mid(colon + 3).trimmed());
+        }
+        if (!readWordList(options.listsDir + QStringLiteral("/core_meanings.txt"), lines, error))
+            return false;
+        for (const QString &l : lines) {
+            const qsizetype twice = l.indexOf(QLatin1String(" :: "));
+            if (twice <= 0 || l.mid(twice + 4).trimmed().isEmpty()) {
+                error = QStringLiteral("core_meanings.txt: expected \"Lemma :: meaning\" on \"%1\"").arg(l);
+                return false;
+            }
+            ownMeanings.insert(l.left(twice).trimmed(), l.mid(twice + 4).trimmed());
         }
         if (!readWordList(options.listsDir + QStringLiteral("/downweighted.txt"), lines, error))
             return false;
@@ -1208,6 +1253,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
     report.add(QStringLiteral("- spelling doublets: %1 rows of the other spelling kept out of the books").arg(variantRows));
 
     // Meaning, IPA, translations.
+    int coreSensesMoved = 0;
     for (Row &r : rows) {
         const auto w = s.wik.constFind(r.lemma);
         const WikInfo *wi = nullptr;
@@ -1227,7 +1273,17 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         }
         if (!r.ipa.isEmpty())
             r.ipaSource = QStringLiteral("WikDict");
-        if (wi && !wi->gloss.isEmpty()) {
+        const CoreNoun *core = coreOf.value(r.lemma + u'\t' + QString::number(r.genus));
+        if (wi && !wi->gloss.isEmpty() && core && !core->english.isEmpty() && !wi->senses.empty()) {
+            // A core noun: the sense its English names (Mädchen "girl", not "female servant").
+            const int chosen = chooseSenseByEnglish(wi->senses, r.lemma, core->english, s.englishTo);
+            QStringList definitions;
+            for (const MeaningSense &m : wi->senses)
+                definitions << m.definition;
+            coreSensesMoved += chosen != defaultSense(definitions, r.lemma) ? 1 : 0;
+            r.meaning = learnerMeaning(wi->senses[size_t(chosen)].definition, r.lemma);
+            r.meaningSource = QStringLiteral("WikDict");
+        } else if (wi && !wi->gloss.isEmpty()) {
             r.meaning = chooseMeaning(wi->glosses);
             r.meaningSource = QStringLiteral("WikDict");
         } else if (!r.multiGender && s.synonyms.contains(r.lemma)) {
@@ -1413,8 +1469,22 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
     }
     log << QStringLiteral("rows with content: %1 (%2 ms)").arg(rows.size()).arg(t.restart());
 
+    // Core nouns whose dictionary explanation is still not the everyday sense: ours.
+    {
+        int own = 0;
+        for (Row &r : rows)
+            if (r.coreLevel > 0 && ownMeanings.contains(r.lemma)) {
+                r.meaning = ownMeanings.value(r.lemma);
+                r.meaningSource = QStringLiteral("own");
+                ++own;
+            }
+        report.add(QStringLiteral("- core nouns' explanations: %1 moved from the dictionary's first sense to the sense the core list's English names; %2 written for Genuvo (core_meanings.txt, %3 lines)")
+                       .arg(coreSensesMoved).arg(own).arg(ownMeanings.size()));
+    }
+
     // Examples: the shortest Ding sentence with one of the row's forms as a whole word (not its
-    // first word, where a capital says nothing about the word class).
+    // first word, where a capital says nothing about the word class); for a core noun the one
+    // with the best learner's score (short, common words, the lemma form itself).
     {
         int coarseExamples = 0;
         struct Sent {
@@ -1451,23 +1521,55 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         QSet<QString> lemmas;
         for (const Row &r : rows)
             lemmas.insert(r.lemma);
+        ExampleScoring exampleScoring;
+        exampleScoring.rank = &s.subtitleRank;
+        int coreExamplesConfirmed = 0, coreExamplesUnconfirmed = 0;
         for (Row &r : rows) {
             if (r.multiGender)
                 continue;
-            const Sent *best = nullptr;
-            for (const QString &f : r.forms) {
-                if (f != r.lemma && lemmas.contains(f))
-                    continue;
-                const auto it = byToken.constFind(f);
-                if (it == byToken.constEnd() || it->empty())
-                    continue;
-                const Sent &c = it->front();
-                if (!best || c.words < best->words || (c.words == best->words && c.chars < best->chars))
-                    best = &c;
-            }
+            QStringList forms;
+            for (const QString &f : r.forms)
+                if (!f.isEmpty() && !forms.contains(f))
+                    forms << f;
+            // A core noun: only a sentence whose English names the core list's English uses the
+            // asked sense ("Er reißt sich kein Bein aus." is "he does not bust a gut"), the best
+            // by the learner's score; else, as for any noun, the shortest.
+            const CoreNoun *core = r.coreLevel > 0 ? coreOf.value(r.lemma + u'\t' + QString::number(r.genus)) : nullptr;
+            auto pick = [&](bool askedSense) {
+                const Sent *best = nullptr;
+                int bestScore = 0;
+                for (const QString &f : r.forms) {
+                    if (f != r.lemma && lemmas.contains(f))
+                        continue;
+                    const auto it = byToken.constFind(f);
+                    if (it == byToken.constEnd() || it->empty())
+                        continue;
+                    if (askedSense) {
+                        for (const Sent &c : *it) {
+                            if (!englishNamesAny(s.sentenceEnglish.value(c.index), core->english))
+                                continue;
+                            const int sc = exampleScore(s.sentences[c.index], r.lemma, forms, exampleScoring);
+                            if (!best || sc < bestScore || (sc == bestScore && c.chars < best->chars))
+                                best = &c, bestScore = sc;
+                        }
+                        continue;
+                    }
+                    const Sent &c = it->front();
+                    if (!best || c.words < best->words || (c.words == best->words && c.chars < best->chars))
+                        best = &c;
+                }
+                return best;
+            };
+            const Sent *best = core && !core->english.isEmpty() ? pick(true) : nullptr;
+            if (core)
+                ++(best ? coreExamplesConfirmed : coreExamplesUnconfirmed);
+            if (!best)
+                best = pick(false);
             if (best)
                 r.example = s.sentences[best->index];
         }
+        report.add(QStringLiteral("- core nouns' dictionary sentences whose English names the core list's English (the asked sense): %1; without such a sentence: %2")
+                       .arg(coreExamplesConfirmed).arg(coreExamplesUnconfirmed));
         report.add(QStringLiteral("- example sentences left out as coarse (tagged line or vulgar word): %1").arg(coarseExamples));
         // Core nouns without a dictionary sentence: our own.
         int own = 0, replaced = 0;
@@ -1481,7 +1583,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                 ++own;
             }
         }
-        report.add(QStringLiteral("- example sentences written for core nouns (core_examples.txt): %1 used of %2, %3 of them instead of a dictionary sentence that uses another sense")
+        report.add(QStringLiteral("- example sentences written for core nouns (core_examples.txt): %1 used of %2, %3 of them instead of a dictionary sentence (another sense, an idiom or too hard for the level)")
                        .arg(own).arg(ownExamples.size()).arg(replaced));
     }
 
