@@ -77,7 +77,7 @@ protected:
                                              {QStringLiteral("linkElement"), QVariant::fromValue(link)}}))
             << qml->WarningsText().toStdString();
         qml->Window()->requestActivate();
-        qml->Settle(300); // the dialogue's pop-in
+        ASSERT_TRUE(qml->WaitForShown(QStringLiteral("dialogueCard"))); // the dialogue's pop-in
     }
     QString Shot(const QString& name) const
     {
@@ -87,7 +87,7 @@ protected:
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QTest::keyClick(qml->Window(), key, mods);
-        qml->Settle(10);
+        ASSERT_TRUE(qml->WaitForFrame());
     }
     // Tab to the next control; it must be `name`, with its ring.
     void TabTo(const char* name, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -111,7 +111,7 @@ protected:
             return;
         const QPointF inPage = item->mapToItem(page->property("contentItem").value<QQuickItem*>(), QPointF(0, 0));
         page->setProperty("contentY", std::max(0.0, inPage.y() - 60));
-        qml->Settle(20);
+        ASSERT_TRUE(qml->WaitForFrame());
     }
 };
 
@@ -190,16 +190,16 @@ TEST_P(Controls, TabAndKeysReachTheBoundElements)
     // A mouse click reaches the element too, and focuses without a ring.
     ShowSection("der");
     QTest::mouseClick(qml->Window(), Qt::LeftButton, {}, Centre("der"));
-    qml->Settle(10);
+    ASSERT_TRUE(qml->WaitForFrame());
     EXPECT_EQ(derClicks.count(), 2);
     EXPECT_TRUE(HasFocus(qml->Find(QStringLiteral("der"))));
     EXPECT_FALSE(RingShown(qml->Find(QStringLiteral("der"))));
     QTest::mouseClick(qml->Window(), Qt::LeftButton, {}, Centre("die"));
-    qml->Settle(10);
+    ASSERT_TRUE(qml->WaitForFrame());
     EXPECT_EQ(dieClicks.count(), 0);
     ShowSection("toggleOn");
     QTest::mouseClick(qml->Window(), Qt::LeftButton, {}, Centre("toggleOn"));
-    qml->Settle(10);
+    ASSERT_TRUE(qml->WaitForFrame());
     EXPECT_TRUE(toggleOn->IsOn()) << "a tap anywhere on the row flips it";
     ShowSection("toggleOn");
     qml->SaveScreenshot(Shot(QStringLiteral("toggles")));
@@ -217,15 +217,15 @@ TEST_P(Controls, BlockerEatsKeysPressesAndTheWheel)
         QWheelEvent wheel(QPointF(onPaper), window->mapToGlobal(QPointF(onPaper)), QPoint(), QPoint(0, -240), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(window, &wheel);
-        qml->Settle(30);
+        ASSERT_TRUE(qml->WaitForFrame());
     };
 
     // Unblocked, the wheel scrolls the page and a press on the paper reaches it.
     wheelDown();
-    EXPECT_GT(page->property("contentY").toDouble(), 0.0);
+    EXPECT_TRUE(qml->WaitFor([page] { return page->property("contentY").toDouble() > 0.0; }, 2000));
     page->setProperty("contentY", 0.0);
     QTest::mouseClick(window, Qt::LeftButton, {}, onPaper);
-    qml->Settle(10);
+    ASSERT_TRUE(qml->WaitForFrame());
     EXPECT_EQ(Count("pressesBehind"), 1);
 
     Key(Qt::Key_Tab);
@@ -233,7 +233,7 @@ TEST_P(Controls, BlockerEatsKeysPressesAndTheWheel)
     QSignalSpy primaryClicks(primary, &ButtonElement::clicked);
 
     qml->Root()->setProperty("blockerActive", true);
-    qml->Settle();
+    ASSERT_TRUE(qml->WaitForFrame());
     qml->SaveScreenshot(Shot(QStringLiteral("blocked")));
     EXPECT_TRUE(HasFocus(qml->Find(QStringLiteral("blocker"))));
 
@@ -248,22 +248,23 @@ TEST_P(Controls, BlockerEatsKeysPressesAndTheWheel)
 
     QTest::mouseClick(window, Qt::LeftButton, {}, onPrimary);
     QTest::mouseClick(window, Qt::LeftButton, {}, onPaper);
-    qml->Settle(10);
+    ASSERT_TRUE(qml->WaitForFrame());
     EXPECT_EQ(primaryClicks.count(), 0);
     EXPECT_EQ(Count("pressesBehind"), 1);
     EXPECT_EQ(Count("backdropClicks"), 2);
 
     wheelDown();
+    qml->Settle(30); // a scroll that got through would have begun by now
     EXPECT_EQ(page->property("contentY").toDouble(), 0.0);
 
     // Off again: the focus goes back to where it was, and input reaches the controls.
     qml->Root()->setProperty("blockerActive", false);
-    qml->Settle();
+    ASSERT_TRUE(qml->WaitForFrame());
     EXPECT_TRUE(HasFocus(qml->Find(QStringLiteral("primary"))));
     Key(Qt::Key_Space);
     EXPECT_EQ(primaryClicks.count(), 1);
     QTest::mouseClick(window, Qt::LeftButton, {}, onPrimary);
-    qml->Settle(10);
+    ASSERT_TRUE(qml->WaitForFrame());
     EXPECT_EQ(primaryClicks.count(), 2);
     ExpectNoWarnings();
 }
@@ -291,7 +292,7 @@ TEST_P(Controls, TovikFollowsHisAnimator)
     QObject* tovik = qml->Find(QStringLiteral("tovik"));
     ASSERT_NE(tovik, nullptr);
     auto pose = [&](const char* name) {
-        qml->Settle(10);
+        EXPECT_TRUE(qml->WaitForFrame());
         return tovik->property("pose").toMap().value(QLatin1String(name)).toDouble();
     };
 
