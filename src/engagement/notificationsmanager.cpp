@@ -140,8 +140,10 @@ void NotificationsManager::Start() { Reschedule(); }
 
 bool NotificationsManager::RemindersEnabled() const
 {
-    // The settings switch "Erinnerungen" (the preference store's key, default on).
-    return PreferenceStore::Get().GetInt(kRemindersEnabledKey, 1) != 0;
+    // The settings switch "Erinnerungen" (default on).
+    if (c_.prefs)
+        return c_.prefs->GetRemindersEnabled();
+    return PreferenceStore::Get().GetInt(kRemindersEnabledKey, 1) == 1;
 }
 
 void NotificationsManager::Reschedule()
@@ -250,7 +252,8 @@ int DeliverDueReminders(NotificationPoster& poster, const QString& schedulePath)
         Log::Debug(QStringLiteral("No session bus: no reminders delivered"));
         return 0;
     }
-    if (PreferenceStore::Get().GetInt(kRemindersEnabledKey, 1) == 0) {
+    // The delivery run has no preference service: the switch's key, read as the service reads it.
+    if (PreferenceStore::Get().GetInt(kRemindersEnabledKey, 1) != 1) {
         Log::Debug(QStringLiteral("Reminders are switched off: none delivered"));
         return 0;
     }

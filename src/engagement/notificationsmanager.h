@@ -84,7 +84,7 @@ class NotificationsManager : public GameObject, public SingleInstance<Notificati
 
 public:
     struct Collaborators {
-        PlayerPrefsService* prefs = nullptr; // "remindersEnabled"; without it reminders are on
+        PlayerPrefsService* prefs = nullptr; // "remindersEnabled" (without it: the store's key)
     };
 
     inline static const QString ChannelId = QStringLiteral("game_channel0");

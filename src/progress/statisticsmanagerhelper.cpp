@@ -24,6 +24,15 @@ StatisticsManagerHelper::StatisticsManagerHelper(QObject* parent, StatisticsMana
 {
 }
 
+void StatisticsManagerHelper::SetNumber(int number)
+{
+    number = std::clamp(number, -1, 9999);
+    if (number == number_)
+        return;
+    number_ = number;
+    emit numberChanged();
+}
+
 void StatisticsManagerHelper::Note(const QString& line)
 {
     Log::Debug(line);

@@ -49,6 +49,8 @@ class StatisticsManagerHelper : public GameObject {
     QML_UNCREATABLE("The developer tools are made by the app in a developer run")
     // The last operation's log line, shown at the foot of the panel.
     Q_PROPERTY(QString lastAction READ LastAction NOTIFY lastActionChanged)
+    // The number the panel's numbered operations use (index, count, test case), -1 to 9999.
+    Q_PROPERTY(int number READ Number WRITE SetNumber NOTIFY numberChanged)
 
 public:
     StatisticsManagerHelper(QObject* parent, StatisticsManagerHelperCollaborators collaborators);
@@ -109,9 +111,14 @@ public:
     static constexpr int32_t debugBronzeLessonId = 123456788;
 
     const QString& LastAction() const { return lastAction_; }
+    int Number() const { return number_; }
+    void SetNumber(int number);
+    // Moves the number by delta, within its range.
+    Q_INVOKABLE void StepNumber(int delta) { SetNumber(number_ + delta); }
 
 signals:
     void lastActionChanged();
+    void numberChanged();
 
 private:
     void Note(const QString& line);
@@ -120,6 +127,7 @@ private:
 
     StatisticsManagerHelperCollaborators c_;
     QString lastAction_;
+    int number_ = 0;
 };
 
 } // namespace gv

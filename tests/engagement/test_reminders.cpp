@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/preferencestore.h"
+#include "settings/playerprefsservice.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -170,6 +171,20 @@ TEST_F(Reminders, SwitchedOffNoneIsScheduledAndNoneDelivered)
     engine.DestroyAllObjects();
     engine.FlushDestroyed();
     StartApp();
+    EXPECT_EQ(OnDisk().pending.size(), 10);
+}
+
+// The settings switch "Erinnerungen" goes through the preference service.
+TEST_F(Reminders, SettingsSwitchDecidesAtStart)
+{
+    auto* service = new PlayerPrefsService();
+    service->SetRemindersEnabled(false);
+    auto* off = new NotificationsManager(nullptr, {service});
+    frames.Step();
+    EXPECT_TRUE(off->Schedule().pending.isEmpty());
+    EXPECT_TRUE(OnDisk().pending.isEmpty());
+    service->SetRemindersEnabled(true);
+    off->Reschedule();
     EXPECT_EQ(OnDisk().pending.size(), 10);
 }
 
