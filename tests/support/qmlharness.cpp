@@ -180,6 +180,36 @@ bool QmlHarness::WaitForShown(const QString& objectName, int timeoutMs)
     return shown && WaitForFrame(timeoutMs);
 }
 
+bool QmlHarness::WaitForStill(int stillMs, int timeoutMs)
+{
+    if (!window_)
+        return false;
+    QElapsedTimer total;
+    total.start();
+    QImage last = window_->grabWindow();
+    int sameGrabs = 0;
+    QElapsedTimer still;
+    still.start();
+    while (total.elapsed() < timeoutMs) {
+        // Let the animation timers and the render loop run between two grabs.
+        QElapsedTimer t;
+        t.start();
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } while (t.elapsed() < stillMs / 3);
+        const QImage now = window_->grabWindow();
+        if (now != last) {
+            last = now;
+            sameGrabs = 0;
+            still.restart();
+        } else if (++sameGrabs >= 2 && still.elapsed() >= stillMs) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void QmlHarness::Settle(int milliseconds)
 {
     QElapsedTimer t;

@@ -6,6 +6,7 @@
 //   ASSERT_TRUE(qml.WaitFor([&] { return qml.Find("card") != nullptr; }));   // until it holds
 //   ASSERT_TRUE(qml.WaitForFrame());                            // a new frame has been drawn
 //   ASSERT_TRUE(qml.WaitForShown("dialogueCard"));              // its pop-in has ended
+//   EXPECT_TRUE(qml.WaitForStill());                            // nothing moves any more
 //   EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText();
 //   qml.SaveScreenshot("menu.png");                             // under GENUVO_TEST_BINARY_DIR/screenshots
 //
@@ -61,6 +62,10 @@ public:
     // appear animation, such as a dialogue card's pop-in, has ended) and that frame is drawn;
     // false after timeoutMs or when there is no such item.
     bool WaitForShown(const QString& objectName, int timeoutMs = 5000);
+    // Waits until the window shows the same picture in three grabs over `stillMs` (every
+    // pop-in, fade and scroll has ended: the moment for a screenshot); false after timeoutMs,
+    // as for a view that animates without end.
+    bool WaitForStill(int stillMs = 120, int timeoutMs = 5000);
 
     QQmlEngine& Engine();
     QQuickWindow* Window() const { return window_; }

@@ -47,10 +47,24 @@ TEST(QmlHarnessWaits, AnimationEndsAndFramesAreDrawn)
     EXPECT_FALSE(qml.SaveScreenshot(QStringLiteral("support/fade_in.png")).isEmpty());
 }
 
+TEST(QmlHarnessWaits, StillOnlyOnceTheFadeHasEnded)
+{
+    gv::test::QmlHarness qml;
+    ASSERT_TRUE(qml.Load(QUrl(QStringLiteral("qrc:/GenuvoTest/FadeInView.qml"))));
+    ASSERT_TRUE(qml.WaitForStill());
+    EXPECT_GE(qml.Root()->property("shown").toReal(), 1.0);
+    // A view that never stops moving is never still.
+    qml.Root()->setProperty("pulsing", true);
+    EXPECT_FALSE(qml.WaitForStill(120, 600));
+    qml.Root()->setProperty("pulsing", false);
+    EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
+}
+
 TEST(QmlHarnessWaits, NoWindowNoFrame)
 {
     gv::test::QmlHarness qml;
     EXPECT_FALSE(qml.WaitForFrame(50));
+    EXPECT_FALSE(qml.WaitForStill(30, 50));
 }
 
 } // namespace
