@@ -320,6 +320,14 @@ Card {
                 Accessible.name: qsTr("Wiktionary-Artikel öffnen: %1").arg(text)
             }
             LinkButton {
+                id: speak
+                objectName: "speakLink"
+                visible: cardView.card.WordPanelWiktionaryLink.shown && cardView.card.speak.button.interactable
+                button: cardView.card.speak.button
+                text: qsTr("Anhören (P)")
+                Accessible.name: qsTr("%1 anhören").arg(cardView.card.speak.text)
+            }
+            LinkButton {
                 id: feedback
                 objectName: "wordFeedbackLink"
                 visible: cardView.game.wordFeedback.openButton.shown

@@ -856,6 +856,9 @@ bool GameController::HandleKey(int key, int /*modifiers*/)
         return showNextWordButton_->Click();
     case Qt::Key_K:
         return card_->KasusButton()->Click();
+    case Qt::Key_P:
+        // Only once the card shows the answer: the spoken article would give it away.
+        return isPausedBetweenWords && card_->Speak()->Button()->Click();
     case Qt::Key_Escape:
         if (wordFeedback_->IsOpen())
             return wordFeedback_->CloseButton()->Click();

@@ -141,6 +141,7 @@ WordCard::WordCard(QObject* parent, std::function<bool(int)> languageEnabled)
     , example_(new TextElement(rowExample_))
     , rowWiktionary_(Row(content_))
     , wiktionary_(new WiktionaryButton(rowWiktionary_))
+    , speak_(new SpeakControl(rowWiktionary_))
     , rowRuleHint_(Row(content_))
     , ruleHint_(new TextElement(rowRuleHint_))
     , kasusButton_(new ButtonElement(content_))
@@ -200,6 +201,7 @@ void WordCard::Fill(const Word& w)
             row->SetText(w);
     }
     wiktionary_->SetURL(WiktionaryButton::ArticleUrl(wiktionaryArticleBase, w.lemma));
+    speak_->SetWord(w.genus, w.nominativSingular);
     SetRuleHint({});
     SetGenderNotes({}, {});
 }

@@ -12,6 +12,7 @@
 //
 // View: every row is an InteractionGroup drawn while `shown`; texts are TextElements
 // (styledText for Text.StyledText); article chips are a TextElement (word) + ImageElement (colour).
+#include "quiz/wordspeaker.h"
 #include "platform/gameobject.h"
 #include "platform/ui.h"
 #include "records/article.h"
@@ -149,6 +150,8 @@ class WordCard : public GameObject {
     Q_PROPERTY(gv::TextElement* wordTextExample READ WordTextExample CONSTANT)
     Q_PROPERTY(gv::InteractionGroup* WordPanelWiktionaryLink READ WordPanelWiktionaryLink CONSTANT)
     Q_PROPERTY(gv::WiktionaryButton* wordTextWiktionaryLink READ WiktionaryLink CONSTANT)
+    // Says the noun with its article (key P).
+    Q_PROPERTY(gv::SpeakControl* speak READ Speak CONSTANT)
     // The teaching line after a wrong pick ("Nomen auf -ung sind feminin: die Zeitung").
     Q_PROPERTY(gv::InteractionGroup* WordPanelRuleHint READ WordPanelRuleHint CONSTANT)
     Q_PROPERTY(gv::TextElement* ruleHintText READ RuleHintText CONSTANT)
@@ -226,6 +229,7 @@ public:
     TextElement* WordTextExample() const { return example_; }
     InteractionGroup* WordPanelWiktionaryLink() const { return rowWiktionary_; }
     WiktionaryButton* WiktionaryLink() const { return wiktionary_; }
+    SpeakControl* Speak() const { return speak_; }
     InteractionGroup* WordPanelRuleHint() const { return rowRuleHint_; }
     TextElement* RuleHintText() const { return ruleHint_; }
     TextElement* SenseHintText() const { return senseHint_; }
@@ -277,6 +281,7 @@ private:
     TextElement* example_;
     InteractionGroup* rowWiktionary_;
     WiktionaryButton* wiktionary_;
+    SpeakControl* speak_;
     InteractionGroup* rowRuleHint_;
     TextElement* ruleHint_;
     ButtonElement* kasusButton_;

@@ -139,6 +139,54 @@ QByteArray WordSpeaker::WaveFile(const QByteArray& samples, int sampleRate)
     return out;
 }
 
+namespace {
+WordSpeaker* installedSpeaker = nullptr;
+}
+
+SpeakControl::SpeakControl(QObject* parent)
+    : GameObject(parent), button_(new ButtonElement(this))
+{
+    button_->SetLabel(QStringLiteral("Vorlesen"));
+    button_->SetInteractable(false);
+    connect(button_, &ButtonElement::clicked, this, [this] { Speak(); });
+}
+
+void SpeakControl::SetWord(int genus, const QString& noun)
+{
+    static const char* const articles[3] = {"der", "die", "das"};
+    const QString word = noun.trimmed();
+    const QString text = word.isEmpty() || genus < 0 || genus > 2
+                             ? QString()
+                             : QString::fromLatin1(articles[genus]) + QLatin1Char(' ') + word;
+    button_->SetInteractable(!text.isEmpty());
+    if (text == text_)
+        return;
+    text_ = text;
+    emit textChanged();
+}
+
+bool SpeakControl::Speak()
+{
+    if (text_.isEmpty())
+        return false;
+    return Speaker().Speak(text_);
+}
+
+WordSpeaker& SpeakControl::Speaker()
+{
+    if (installedSpeaker)
+        return *installedSpeaker;
+    static WordSpeaker app;
+    return app;
+}
+
+WordSpeaker* SpeakControl::ReplaceSpeaker(WordSpeaker* speaker)
+{
+    WordSpeaker* previous = installedSpeaker;
+    installedSpeaker = speaker;
+    return previous;
+}
+
 bool WordSpeaker::Speak(const QString& rawText)
 {
     const QString text = rawText.simplified();

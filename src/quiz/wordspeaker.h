@@ -8,11 +8,15 @@
 // temporary folder the speaker owns (removed with it) and played on the effect player, so it
 // follows the volume setting like every other sound. Without a voice (eSpeak NG's data missing)
 // Speak() returns false and nothing plays. Tests hand in their own synthesizer.
+#include "platform/gameobject.h"
+#include "platform/ui.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 namespace gv {
 
@@ -57,6 +61,38 @@ private:
     std::unique_ptr<SpeechSynth> synth_;
     std::unique_ptr<QTemporaryDir> dir_;
     QHash<QString, QString> files_;
+};
+
+// The speaker button of a word card: says the card's noun with its article ("die Zeitung").
+// All cards share one speaker (the app's; tests replace it).
+class SpeakControl : public GameObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A speak control belongs to a word card")
+    Q_PROPERTY(gv::ButtonElement* button READ Button CONSTANT)
+    Q_PROPERTY(QString text READ Text NOTIFY textChanged)
+
+public:
+    explicit SpeakControl(QObject* parent = nullptr);
+
+    // genus 0 to 2 (the singular's article), or plural for "die" with the plural form; an empty
+    // noun disables the button.
+    void SetWord(int genus, const QString& noun);
+    const QString& Text() const { return text_; }
+    ButtonElement* Button() const { return button_; }
+    // Says the text now (the button's click and the key P); false when there is nothing to say.
+    Q_INVOKABLE bool Speak();
+
+    static WordSpeaker& Speaker();
+    // Installs a speaker (nullptr: back to the app's); returns the one installed before.
+    static WordSpeaker* ReplaceSpeaker(WordSpeaker* speaker);
+
+signals:
+    void textChanged();
+
+private:
+    ButtonElement* button_;
+    QString text_;
 };
 
 } // namespace gv

@@ -18,8 +18,15 @@ DialogueHost {
     group: dialogues.WordInfoPanelCanvasGroup
     sortOrder: 8
     onEscapePressed: dialogues.CloseTopmost()
-    // K shows and hides the case forms, as on the quiz card.
-    onKeyPressed: (key, modifiers) => { if (key === Qt.Key_K && modifiers === Qt.NoModifier) host.info.kasusButton.Click() }
+    // K shows and hides the case forms and P says the word, as on the quiz card.
+    onKeyPressed: (key, modifiers) => {
+        if (modifiers !== Qt.NoModifier)
+            return
+        if (key === Qt.Key_K)
+            host.info.kasusButton.Click()
+        else if (key === Qt.Key_P)
+            host.info.speak.button.Click()
+    }
     onBackdropClicked: if (dialogues.wordInfoOpen) dialogues.ToggleWordInfoDialogue(0)
 
     // An escaped text for Text.StyledText.
@@ -304,6 +311,16 @@ DialogueHost {
                     button: host.info.wordWiktionaryLink.button
                     text: host.info.wordWiktionaryLink.wiktionaryButtonText.text
                     Accessible.name: qsTr("Wiktionary-Artikel öffnen: %1").arg(text)
+                }
+
+                LinkButton {
+                    id: speak
+                    objectName: "speakLink"
+                    visible: host.info.speak.button.interactable
+                    horizontalAlignment: Text.AlignLeft
+                    button: host.info.speak.button
+                    text: qsTr("Anhören (P)")
+                    Accessible.name: qsTr("%1 anhören").arg(host.info.speak.text)
                 }
 
                 PrimaryButton {

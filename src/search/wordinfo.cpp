@@ -36,6 +36,7 @@ WordInfoManager::WordInfoManager(QObject* parent, StatisticsManager* stats, Play
     , dativPanel_(new InteractionGroup(this))
     , genitivPanel_(new InteractionGroup(this))
     , wiktionary_(new WiktionaryButton(this))
+    , speak_(new SpeakControl(this))
     , addButton_(new ButtonElement(this))
     , addButtonText_(new TextElement(addButton_))
 {
@@ -116,6 +117,7 @@ void WordInfoManager::SetupWord(const Word& word)
     cases_[5]->Setup(word.genus, word.genitivPlural);
     const QString url = WiktionaryButton::ArticleUrl(wiktionaryArticleBase, word.lemma);
     wiktionary_->SetURL(url);
+    speak_->SetWord(word.genus, word.nominativSingular);
     UpdateAddButton();
     Relayout();
     emit wordChanged();

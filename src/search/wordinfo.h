@@ -12,6 +12,7 @@
 //
 // Missing fields show "-" (the pronunciation "[-]"); a word the dictionary lacks (the empty Word)
 // shows empty texts and dashes.
+#include "quiz/wordspeaker.h"
 #include "platform/gameobject.h"
 #include "platform/ui.h"
 #include "quiz/wordcard.h"
@@ -61,6 +62,8 @@ class WordInfoManager : public GameObject {
     Q_PROPERTY(gv::CaseRow* genitivSingular READ GenitivSingular CONSTANT)
     Q_PROPERTY(gv::CaseRow* genitivPlural READ GenitivPlural CONSTANT)
     Q_PROPERTY(gv::WiktionaryButton* wordWiktionaryLink READ WordWiktionaryLink CONSTANT)
+    // Says the noun with its article (key P).
+    Q_PROPERTY(gv::SpeakControl* speak READ Speak CONSTANT)
     Q_PROPERTY(gv::ButtonElement* addButton READ AddButton CONSTANT)
     Q_PROPERTY(gv::TextElement* addButtonText READ AddButtonText CONSTANT)
     Q_PROPERTY(gv::VerticalLayoutElement* scrollContent READ ScrollContent CONSTANT)
@@ -112,6 +115,7 @@ public:
     CaseRow* GenitivSingular() const { return cases_[4]; }
     CaseRow* GenitivPlural() const { return cases_[5]; }
     WiktionaryButton* WordWiktionaryLink() const { return wiktionary_; }
+    SpeakControl* Speak() const { return speak_; }
     ButtonElement* AddButton() const { return addButton_; }
     TextElement* AddButtonText() const { return addButtonText_; }
     VerticalLayoutElement* ScrollContent() const { return scrollContent_; }
@@ -158,6 +162,7 @@ private:
     InteractionGroup* genitivPanel_;
     std::array<CaseRow*, 6> cases_{};
     WiktionaryButton* wiktionary_;
+    SpeakControl* speak_;
     ButtonElement* addButton_;
     TextElement* addButtonText_;
 };

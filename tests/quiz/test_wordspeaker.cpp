@@ -104,3 +104,59 @@ TEST(EspeakSynth, SpeaksGermanWithTheInstalledVoice)
 }
 
 } // namespace
+
+// --- The card's speaker control and the key P in a round ---
+
+#include "quiz_support.h"
+
+namespace {
+
+class SpeakInRound : public gv::test::QuizRound {
+protected:
+    void SetUp() override
+    {
+        QuizRound::SetUp();
+        previous = gv::SpeakControl::ReplaceSpeaker(&speaker);
+    }
+    void TearDown() override
+    {
+        gv::SpeakControl::ReplaceSpeaker(previous);
+        QuizRound::TearDown();
+    }
+    int renders = 0;
+    gv::WordSpeaker speaker{std::make_unique<CountingSynth>(&renders)};
+    gv::WordSpeaker* previous = nullptr;
+};
+
+TEST_F(SpeakInRound, PSaysTheWordOnlyOnceTheCardShowsTheAnswer)
+{
+    Play(106);
+    const QString expected = QStringList{"der", "die", "das"}[game->currentWord.genus] + QLatin1Char(' ') +
+                             game->currentWord.nominativSingular;
+    EXPECT_EQ(game->Card()->Speak()->Text(), expected);
+    // Before the answer the article would give it away.
+    sound.Clear();
+    EXPECT_FALSE(game->HandleKey(Qt::Key_P, Qt::NoModifier));
+    EXPECT_TRUE(sound.OneShots().isEmpty());
+    ASSERT_TRUE(TapRight());
+    sound.Clear();
+    EXPECT_TRUE(game->HandleKey(Qt::Key_P, Qt::NoModifier));
+    EXPECT_EQ(sound.OneShots(), QStringList{speaker.CachedFile(expected)});
+    EXPECT_EQ(renders, 1);
+}
+
+TEST(SpeakControl, SaysTheArticleWithTheNounAndNothingWithoutANoun)
+{
+    gv::SpeakControl control;
+    control.SetWord(1, QStringLiteral(" Zeitung "));
+    EXPECT_EQ(control.Text(), QStringLiteral("die Zeitung"));
+    EXPECT_TRUE(control.Button()->Interactable());
+    for (auto [genus, noun] : std::vector<std::pair<int, QString>>{{1, QString()}, {3, QStringLiteral("Haus")}, {-1, QStringLiteral("Haus")}}) {
+        control.SetWord(genus, noun);
+        EXPECT_TRUE(control.Text().isEmpty());
+        EXPECT_FALSE(control.Button()->Interactable());
+        EXPECT_FALSE(control.Speak());
+    }
+}
+
+} // namespace
