@@ -82,7 +82,7 @@ protected:
     }
     QString Shot(const char* what)
     {
-        qml->Settle(320); // the views' own pop-ins run on the wall clock
+        EXPECT_TRUE(qml->WaitForStill()) << what << ": the views' own pop-ins run on the wall clock and end";
         return qml->SaveScreenshot(QStringLiteral("roundover_%1_%2.png").arg(GetParam().name, what));
     }
 
