@@ -64,7 +64,7 @@ protected:
     }
     QString Shot(const char* what)
     {
-        qml->Settle(320);
+        EXPECT_TRUE(qml->WaitForStill()) << what << ": the views' own pop-ins run on the wall clock and end";
         return qml->SaveScreenshot(QStringLiteral("game_roundover_%1_%2.png").arg(GetParam().name, what));
     }
     static Qt::Key DigitFor(int button) { return static_cast<Qt::Key>(Qt::Key_1 + button); }
