@@ -6,6 +6,10 @@
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/org.genuvo.Genuvo.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The licence, and where the dictionary data comes from with the licences of its sources.
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+install(FILES ${CMAKE_SOURCE_DIR}/data/content/SOURCES.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME genuvo)
 set(CPACK_PACKAGE_VENDOR "The Genuvo developers")
@@ -22,11 +26,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the program links (Qt, SQLite, zlib, libqrencode, eSpeak NG ...) are found by
-# dpkg-shlibdeps. The QML modules the views import are loaded at run time, which it cannot see:
-# they are listed here (the same packages as in scripts/setup, without the build-only ones).
+# The libraries the program links (Qt, SQLite, libqrencode, eSpeak NG ...) are found by
+# dpkg-shlibdeps. What Qt loads at run time it cannot see: the QML modules the views import (the
+# same packages as in scripts/setup, without the build-only ones) and the SVG image plugins
+# (libqt6svg6) that draw the icons and pictures.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(GENUVO_DEB_RUNTIME_DEPENDS
+  libqt6svg6
   qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-shapes qml6-module-qtquick-particles qml6-module-qtmultimedia)
