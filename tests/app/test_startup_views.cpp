@@ -33,7 +33,7 @@ protected:
     {
         qml = std::make_unique<QmlHarness>(size);
         ASSERT_TRUE(qml->Load(view)) << qml->WarningsText().toStdString();
-        qml->Settle();
+        ASSERT_TRUE(qml->WaitForFrame());
     }
     void ExpectNoWarnings() { EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString(); }
     // The item is shown whole: inside the window and inside every clipping area around it (not
@@ -54,7 +54,7 @@ protected:
     // After the dialogue's pop-in.
     void Shot(const char* name)
     {
-        qml->Settle(300);
+        EXPECT_TRUE(qml->WaitForStill()) << name;
         qml->SaveScreenshot(QLatin1String(name));
     }
 };
@@ -77,7 +77,7 @@ TEST_F(StartupViews, TermsDialogueFollowsItsToggles)
     AgreeToTermsPopup* popup = app.Popup();
     popup->privacyToggle->SetIsOnFromUser(true);
     popup->agbToggle->SetIsOnFromUser(true);
-    qml->Settle();
+    ASSERT_TRUE(qml->WaitForFrame());
     EXPECT_TRUE(qml->Find(QStringLiteral("privacyToggle"))->property("on").toBool());
     EXPECT_TRUE(proceed->property("usable").toBool());
     Shot("startup_terms_accepted.png");
@@ -92,18 +92,18 @@ TEST_F(StartupViews, TermsDialogueWorksFromTheKeyboard)
     QQuickWindow* window = qml->Window();
     ASSERT_NE(window, nullptr);
     window->requestActivate();
-    qml->Settle();
+    ASSERT_TRUE(qml->WaitForFrame());
     AgreeToTermsPopup* popup = app.Popup();
     ASSERT_NE(popup, nullptr);
 
     // Enter does nothing while a toggle is off.
     QTest::keyClick(window, Qt::Key_Return);
-    qml->Settle();
+    ASSERT_TRUE(qml->WaitForFrame());
     EXPECT_EQ(app.screens.ActiveScreenName(), QStringLiteral("Start"));
 
     QTest::keyClick(window, Qt::Key_Tab);
     QTest::keyClick(window, Qt::Key_Space);
-    qml->Settle();
+    ASSERT_TRUE(qml->WaitForFrame());
     EXPECT_TRUE(qml->Find(QStringLiteral("privacyToggle"))->property("activeFocus").toBool());
     EXPECT_TRUE(popup->privacyToggle->IsOn());
     EXPECT_FALSE(popup->agbToggle->IsOn());
@@ -111,13 +111,13 @@ TEST_F(StartupViews, TermsDialogueWorksFromTheKeyboard)
 
     QTest::keyClick(window, Qt::Key_Tab);
     QTest::keyClick(window, Qt::Key_Space);
-    qml->Settle();
+    ASSERT_TRUE(qml->WaitForFrame());
     EXPECT_TRUE(popup->agbToggle->IsOn());
 
     // Tab stays inside the dialogue: proceed, the quit link, then round to the first toggle.
     for (const char* name : {"proceedButton", "quitButton", "privacyToggle"}) {
         QTest::keyClick(window, Qt::Key_Tab);
-        qml->Settle(10);
+        ASSERT_TRUE(qml->WaitForFrame());
         EXPECT_TRUE(qml->Find(QLatin1String(name))->property("activeFocus").toBool()) << name;
     }
     EXPECT_EQ(app.screens.ActiveScreenName(), QStringLiteral("Start"));
@@ -143,9 +143,9 @@ TEST_F(StartupViews, TermsDialogueFitsTheSmallestAndALargeWindow)
         qml->Window()->requestActivate();
         for (const char* name : {"privacyToggle", "agbToggle", "proceedButton", "quitButton"}) {
             QTest::keyClick(qml->Window(), Qt::Key_Tab);
-            qml->Settle(30);
+            ASSERT_TRUE(qml->WaitForFrame());
             EXPECT_TRUE(qml->Find(QLatin1String(name))->property("activeFocus").toBool()) << name;
-            EXPECT_TRUE(InView(name)) << name;
+            EXPECT_TRUE(qml->WaitFor([&] { return InView(name); }, 2000)) << name << " scrolled into view";
         }
         Shot(QStringLiteral("startup_terms_%1x%2_end.png").arg(size.width()).arg(size.height()).toUtf8().constData());
         ExpectNoWarnings();
@@ -168,12 +168,11 @@ TEST_F(StartupViews, FailureDialogueFitsTheSmallestAndALargeWindow)
             EXPECT_TRUE(InView(name)) << name;
         // The message is in view, or Page Down brings it there.
         qml->Window()->requestActivate();
-        qml->Settle();
+        ASSERT_TRUE(qml->WaitForFrame());
         if (!InView("dbWriteFailText")) {
             QTest::keyClick(qml->Window(), Qt::Key_PageDown);
-            qml->Settle(30);
         }
-        EXPECT_TRUE(InView("dbWriteFailText"));
+        EXPECT_TRUE(qml->WaitFor([&] { return InView("dbWriteFailText"); }, 2000));
         ExpectNoWarnings();
     }
 }
@@ -207,7 +206,7 @@ TEST_F(StartupViews, LoadingScreenShowsTheStepAndTheBar)
     // panel goes away with the change to the menu.
     for (int i = 0; i < 200 && !app.EverythingLoaded(); ++i) {
         app.frames.Step();
-        qml->Settle(5);
+        ASSERT_TRUE(qml->WaitForFrame());
     }
     EXPECT_TRUE(app.EverythingLoaded());
     ExpectNoWarnings();
@@ -245,13 +244,13 @@ TEST_F(StartupViews, FailureDialogueShowsTheMessage)
     RecordingUrlOpener urls;
     ScopedUrlOpener useUrls(&urls);
     qml->Window()->requestActivate();
-    qml->Settle();
+    ASSERT_TRUE(qml->WaitForFrame());
     EXPECT_TRUE(qml->Find(QStringLiteral("mailButton"))->property("activeFocus").toBool());
     QTest::keyClick(qml->Window(), Qt::Key_Return);
     ASSERT_EQ(urls.Opened().size(), 1);
     EXPECT_TRUE(urls.Opened()[0].toString().startsWith(QStringLiteral("mailto:")));
     QTest::keyClick(qml->Window(), Qt::Key_Tab);
-    qml->Settle();
+    ASSERT_TRUE(qml->WaitForFrame());
     EXPECT_TRUE(qml->Find(QStringLiteral("quitButton"))->property("activeFocus").toBool());
     ExpectNoWarnings();
 }
