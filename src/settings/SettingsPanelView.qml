@@ -18,9 +18,11 @@ FocusScope {
     readonly property SettingsClearPlayerPrefs clear: settings.clearPrefs
     readonly property bool confirmOpen: clear.confirmOpen
     readonly property bool narrow: width < 520
-    readonly property real margin: narrow ? Theme.spaceM : Theme.spaceXl
+    // Inside the menu's side panel of a small window there is even less room.
+    readonly property bool veryNarrow: width < 320
+    readonly property real margin: veryNarrow ? Theme.spaceXs : narrow ? Theme.spaceM : Theme.spaceXl
     // Inside the cards.
-    readonly property real cardPadding: narrow ? Theme.spaceM : Theme.spaceL
+    readonly property real cardPadding: veryNarrow ? Theme.spaceS : narrow ? Theme.spaceM : Theme.spaceL
     // The column keeps a readable width in a wide window.
     readonly property real columnWidth: Math.min(flick.width - 2 * margin, 760)
 
@@ -143,12 +145,20 @@ FocusScope {
                 Grid {
                     id: languageGrid
                     objectName: "languageGrid"
-                    readonly property real minimumCell: 136
+                    // A chip is as wide as the longest name needs; where two columns of them
+                    // do not fit, the names get the smaller type.
+                    readonly property real chipExtra: 36
+                    readonly property bool smallType: (width - columnSpacing) / 2 < longestName.advanceWidth + chipExtra
+                    readonly property int chipFontSize: smallType ? Theme.fontTiny : Theme.fontSmall
+                    readonly property real minimumCell: (smallType ? longestNameSmall.advanceWidth : longestName.advanceWidth) + chipExtra
                     width: parent.width
                     columns: Math.max(1, Math.floor((width + columnSpacing) / (minimumCell + columnSpacing)))
                     columnSpacing: Theme.spaceS
                     rowSpacing: Theme.spaceS
                     readonly property real cellWidth: (width - (columns - 1) * columnSpacing) / columns
+
+                    TextMetrics { id: longestName; font.family: Theme.fontFamily; font.pixelSize: Theme.fontSmall; text: "Niederländisch" }
+                    TextMetrics { id: longestNameSmall; font.family: Theme.fontFamily; font.pixelSize: Theme.fontTiny; text: "Niederländisch" }
 
                     Repeater {
                         model: root.settings.languageButtons
@@ -158,6 +168,7 @@ FocusScope {
                             width: languageGrid.cellWidth
                             toggle: modelData.myToggle
                             label: modelData.languageName
+                            font.pixelSize: languageGrid.chipFontSize
                         }
                     }
                 }
@@ -167,9 +178,10 @@ FocusScope {
                 objectName: "sectionSound"
                 title: qsTr("Ton")
 
+                // The name and the percentage on one line, the slider under them across the card.
                 Item {
                     width: parent.width
-                    height: Math.max(volumeLabel.implicitHeight, volumeSlider.implicitHeight)
+                    height: Math.max(volumeLabel.implicitHeight, percent.implicitHeight)
                     Text {
                         id: volumeLabel
                         anchors.left: parent.left
@@ -179,23 +191,11 @@ FocusScope {
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.fontBody
                     }
-                    VolumeSliderControl {
-                        id: volumeSlider
-                        objectName: "volumeSlider"
-                        anchors.left: volumeLabel.right
-                        anchors.leftMargin: Theme.spaceM
-                        anchors.right: percent.left
-                        anchors.rightMargin: Theme.spaceM
-                        anchors.verticalCenter: parent.verticalCenter
-                        volume: root.settings.volume
-                    }
                     Text {
                         id: percent
                         objectName: "volumePercent"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        width: percentMetrics.width
-                        horizontalAlignment: Text.AlignRight
                         text: root.settings.volume.volumeText.text
                         color: Theme.text
                         font.family: Theme.fontFamily
@@ -203,8 +203,13 @@ FocusScope {
                         font.weight: Font.DemiBold
                         Accessible.role: Accessible.StaticText
                         Accessible.name: qsTr("Lautstärke") + " " + text
-                        TextMetrics { id: percentMetrics; font: percent.font; text: "100%" }
                     }
+                }
+                VolumeSliderControl {
+                    id: volumeSlider
+                    objectName: "volumeSlider"
+                    width: parent.width
+                    volume: root.settings.volume
                 }
             }
 

@@ -334,6 +334,8 @@ SettingsPanel::SettingsPanel(GameObject* parent, PlayerPrefsService* prefs, Audi
 
 void SettingsPanel::Init()
 {
+    // A panel opened afresh (or reset) asks nothing.
+    clear_->CancelClearAll();
     for (SettingsLanguageButton* b : languages_)
         b->Init();
     volume_->Init();

@@ -293,7 +293,8 @@ public:
     explicit SettingsPanel(GameObject* parent);
     SettingsPanel(GameObject* parent, PlayerPrefsService* prefs, AudioManager* audio);
 
-    // Every control shows the stored value again (no sound).
+    // Every control shows the stored value again (no sound); an open reset confirmation closes.
+    // The menu calls it whenever it opens the panel.
     Q_INVOKABLE void Init();
     // Escape: closes the reset confirmation and returns true; false when nothing was open (the
     // owner then closes the panel).

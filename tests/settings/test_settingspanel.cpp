@@ -402,6 +402,12 @@ TEST_F(Settings, ResetAsksFirstAndCancelKeepsEverything)
     EXPECT_FALSE(clear->ConfirmOpen());
     EXPECT_FALSE(panel->Escape());
 
+    // The menu opens the panel afresh (Init): no question is left standing from before.
+    clear->ResetButton()->Click();
+    panel->Init();
+    EXPECT_FALSE(clear->ConfirmOpen());
+    EXPECT_TRUE(panel->Group()->Interactable());
+
     EXPECT_EQ(cleared.count(), 0);
     EXPECT_EQ(Stored(PlayerPrefsHandler::french_INT), 1);
     EXPECT_EQ(Stored(PlayerPrefsHandler::heart_INT), 2);

@@ -13,7 +13,9 @@
 #include "settings/playerprefsservice.h"
 #include "settings/settingspanel.h"
 
+#include <QCoreApplication>
 #include <QQuickItem>
+#include <QWheelEvent>
 #include <QQuickWindow>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -185,6 +187,62 @@ TEST_P(SettingsView, EveryControlByKeyboard)
     EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
 }
 
+// The pointer on the slider: a drag moves the handle and the label, the release stores; a turn
+// of the wheel over it is stored once it rests.
+TEST_P(SettingsView, SliderByPointerAndWheel)
+{
+    QmlHarness qml(GetParam());
+    ASSERT_TRUE(Load(qml)) << qml.WarningsText().toStdString();
+    auto* slider = qobject_cast<QQuickItem*>(qml.Find(QStringLiteral("volumeSlider")));
+    ASSERT_NE(slider, nullptr);
+    // Into view first (the narrow window shows the languages at the top).
+    auto* flick = qml.Find(QStringLiteral("settingsFlick"));
+    slider->forceActiveFocus(Qt::TabFocusReason);
+    Run(qml, 0.1);
+    ASSERT_TRUE(qml.WaitFor([&] {
+        const QPointF c = slider->mapToScene(QPointF(slider->width() / 2, slider->height() / 2));
+        return c.y() > 0 && c.y() < GetParam().height();
+    })) << flick->property("contentY").toDouble();
+
+    const double handle = 13; // half the handle: the track runs between the handle's centres
+    const auto at = [&](double fraction) {
+        return slider->mapToScene(QPointF(handle + fraction * (slider->width() - 2 * handle), slider->height() / 2)).toPoint();
+    };
+    audio.Clear();
+    QTest::mousePress(qml.Window(), Qt::LeftButton, Qt::NoModifier, at(1.0));
+    for (double f = 0.95; f >= 0.49; f -= 0.05)
+        QTest::mouseMove(qml.Window(), at(f), 5);
+    QTest::mouseMove(qml.Window(), at(0.5), 5);
+    Run(qml, 0.05);
+    auto* percent = qml.Find(QStringLiteral("volumePercent"));
+    EXPECT_NEAR(slider->property("value").toDouble(), 0.5, 0.02);
+    EXPECT_EQ(percent->property("text").toString(), panel->Volume()->PercentText(panel->Volume()->VolumeSlider()->Value()));
+    EXPECT_FLOAT_EQ(prefs->GetVolume(), 1.0f) << "nothing stored while dragging";
+    EXPECT_TRUE(audio.OneShots().isEmpty());
+    QTest::mouseRelease(qml.Window(), Qt::LeftButton, Qt::NoModifier, at(0.5));
+    Run(qml, 0.05);
+    EXPECT_NEAR(prefs->GetVolume(), 0.5, 0.02);
+    EXPECT_FLOAT_EQ(prefs->GetVolume(), float(panel->Volume()->VolumeSlider()->Value()));
+    EXPECT_EQ(audio.OneShots(), QStringList{panel->Volume()->a_ValueChanged});
+    ASSERT_FALSE(qml.SaveScreenshot(Shot("volume-dragged")).isEmpty());
+
+    // Two notches down on the wheel over the slider: stored once, after the wheel rests.
+    const float before = prefs->GetVolume();
+    audio.Clear();
+    for (int i = 0; i < 2; ++i) {
+        QWheelEvent wheel(at(0.5), qml.Window()->mapToGlobal(at(0.5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(qml.Window(), &wheel);
+    }
+    qml.Settle(5);
+    EXPECT_FLOAT_EQ(prefs->GetVolume(), before);
+    EXPECT_NEAR(slider->property("value").toDouble(), before - 0.1, 1e-6);
+    Run(qml, panel->Volume()->wheelCommitDelay + 0.1);
+    EXPECT_NEAR(prefs->GetVolume(), before - 0.1, 1e-6);
+    EXPECT_EQ(audio.OneShots(), QStringList{panel->Volume()->a_ValueChanged});
+    EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
+}
+
 // The vibration sample moves the panel's content sideways and brings it back.
 TEST_P(SettingsView, VibrationSampleShakesTheContent)
 {
@@ -209,7 +267,8 @@ TEST_P(SettingsView, VibrationSampleShakesTheContent)
     EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, SettingsView, ::testing::Values(QSize(340, 640), QSize(1920, 1080)),
+// A narrow window, the room the menu's side panel leaves in it, and a maximised window.
+INSTANTIATE_TEST_SUITE_P(Sizes, SettingsView, ::testing::Values(QSize(340, 640), QSize(284, 560), QSize(1920, 1080)),
                          [](const auto& info) { return SizeName(info.param).toStdString(); });
 
 } // namespace
