@@ -98,6 +98,10 @@ public:
     void StatsLessonAddXP(int32_t xpGain);
     void StatsLessonSetXP(int32_t newXP);
 
+    // After the file was replaced (a restored backup): the kept learnt-words count is taken
+    // afresh at the next request.
+    void ForgetKeptCounts() { learnt_.known = false; }
+
     // --- Resets (debug tools): drop and recreate ---
     void DropWordStatsTable();
     void DropLessonStatsTable();
