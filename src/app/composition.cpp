@@ -6,6 +6,7 @@
 #include "content/onsceneload.h"
 #include "content/releasehelpers.h"
 #include "content/termsgate.h"
+#include "engagement/notificationsmanager.h"
 #include "effects/vfx_container.h"
 #include "menu/fullscreenfaderhelper.h"
 #include "menu/menuscreencontroller.h"
@@ -66,6 +67,9 @@ void RegisterScreens(ScreenManager& screens, const CompositionOptions& options)
             Keep<AchievementManager>(s, QStringLiteral("AchievementManager"));
             Keep<UserLessonManager>(s, QStringLiteral("UserLessonManager"));
             Keep<DataController>(s, QStringLiteral("DataController"));
+            // Reminders: scheduled afresh at every start (the schedule file in the data folder).
+            s.Expose(QStringLiteral("NotificationsManager"),
+                     new NotificationsManager(s.Root(), {PlayerPrefsService::Instance()}));
             // The article colours and the sound player serve every later screen.
             Keep<ArticleHandler>(s, QStringLiteral("ArticleHandler"));
             auto* audio = s.Expose(QStringLiteral("AudioManager"),
