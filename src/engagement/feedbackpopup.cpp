@@ -1,6 +1,7 @@
 #include "engagement/feedbackpopup.h"
 
 #include "engagement/hyperlinkbuttonmail.h"
+#include "engagement/rateappmanager.h"
 #include "platform/log.h"
 #include "platform/routine.h"
 #include "platform/system.h"
@@ -308,6 +309,10 @@ HyperlinkButtonRate::HyperlinkButtonRate(QObject* parent)
 
 void HyperlinkButtonRate::OpenURL()
 {
+    if (RateAppManager* rate = RateAppManager::Instance()) {
+        rate->OpenProjectPage();
+        return;
+    }
     UrlOpener::Get().Open(QUrl(projectPageAddress));
 }
 

@@ -17,6 +17,7 @@
 //
 // Subject and body are escaped with HyperlinkButtonMail::MyEscapeURL, so nothing typed can end
 // the address, start another header or add recipients.
+#include "engagement/rateappmanager.h"
 #include "platform/gameobject.h"
 #include "platform/ui.h"
 #include "records/word.h"
@@ -233,9 +234,10 @@ class HyperlinkButtonRate : public GameObject {
 
 public:
     explicit HyperlinkButtonRate(QObject* parent = nullptr);
-    // Opens projectPageAddress.
+    // Opens the project page: the rating manager's (RateAppManager::OpenProjectPage) while it
+    // lives, else projectPageAddress.
     Q_INVOKABLE void OpenURL();
-    QString projectPageAddress = QStringLiteral("https://genuvo.org");
+    QString projectPageAddress = QString::fromLatin1(RateAppManager::defaultProjectPage);
 };
 
 } // namespace gv

@@ -289,4 +289,11 @@ TEST_F(Feedback, LinkButtonsOpenTheirAddresses)
     HyperlinkButton bad(nullptr, QStringLiteral("file:///etc/passwd"));
     EXPECT_FALSE(bad.OpenURL()) << "only web and mail addresses are opened";
     EXPECT_EQ(urls.Opened(), (QList<QUrl>{QUrl("https://genuvo.org/hilfe"), QUrl(rate.projectPageAddress)}));
+    EXPECT_EQ(rate.projectPageAddress, RateAppManager::defaultProjectPage);
+    // With the rating manager alive, its page (one address setting for both).
+    urls.Clear();
+    auto* manager = new RateAppManager();
+    manager->projectPage = QStringLiteral("https://example.org/genuvo");
+    rate.OpenURL();
+    EXPECT_EQ(urls.Opened(), QList<QUrl>{QUrl("https://example.org/genuvo")});
 }
