@@ -1,12 +1,29 @@
 #pragma once
 // A small RAII layer over the SQLite C library.
 //
-// Conventions of the stores built on it: every operation opens its own Connection from a
-// connection string ("URI=file:" followed by the file's path), prepares one Statement, reads rows by
-// column position and lets both go out of scope, so statement and connection are released in every
+// Conventions of the stores built on it: every operation makes a Connection from a connection
+// string ("URI=file:" followed by the file's path), prepares one Statement, reads rows by column
+// position and lets both go out of scope, so statement and connection are released in every
 // case, also when a step throws. Failures are thrown as sql::Error carrying SQLite's message; each
 // store operation catches them itself, logs one line and returns its default result, so no
 // exception ever leaves a store.
+//
+// Opening a file, reading its schema and preparing statements costs far more than most of the
+// operations themselves, so a Connection is a short lease of a long-lived one:
+//  - one open SQLite connection per file (and ConnectionSettings) is kept for the life of the
+//    process and handed to the next Connection made for the same file; a Connection made while
+//    that one is in use (nested, or on another thread) gets a connection of its own, as before;
+//  - a Statement takes a prepared statement of the same text from that connection's cache when
+//    there is one, and gives it back reset and with its bindings cleared; a text without
+//    parameters that ends in "= <integer>" (the look-ups by id) is cached with that number as a
+//    bound parameter, so look-ups of different ids share one compiled statement;
+//  - before a kept connection is handed out again, the file is compared with what it was when the
+//    connection was last given back (device, inode, size, modification and change times): a file
+//    replaced by renaming another over it (the content copy, an import), removed, truncated or
+//    written by anyone else is opened afresh, so the next operation sees the file as it is now;
+//  - a transaction left open by a Connection (a failure between BEGIN and COMMIT) is rolled back
+//    when the Connection goes, as closing the connection did.
+// Statement texts, results and error messages are the same as with a connection of its own.
 //
 // Every connection
 //  - is opened read-write and created when missing (a plain path, not an SQLite URI),
@@ -48,10 +65,12 @@ class Statement;
 
 // Settings of one connection that a store chooses for its file (the defaults suit every file).
 struct ConnectionSettings {
-    // Reads the file through a memory map of up to 256 MiB: spares copying the pages of a large
-    // file that is scanned (the dictionary). Setting the map up and tearing it down costs more
-    // than it saves for an operation that reads a few pages of a small file.
-    bool memoryMap = true;
+    // Reads the file through a memory map of up to 256 MiB (given up while the kept connection
+    // waits for its next lease). Off by default: a kept connection keeps its page cache between
+    // operations, so look-ups find their pages there, and a scan of a large file (the
+    // dictionary) through the page cache costs about the same as through a map, while the map
+    // would make every page it touched resident (31 MB at start-up for the search index).
+    bool memoryMap = false;
     // journal_mode=PERSIST: the rollback journal stays beside the file between transactions and
     // a commit ends by zeroing and syncing its header, instead of creating the journal for each
     // write transaction and deleting it at the commit (the deletion is not synced, so a power cut
@@ -62,12 +81,19 @@ struct ConnectionSettings {
     // into it) when no other connection has it open.
     bool persistentJournal = false;
     int64_t journalSizeLimit = 1 << 20;
+
+    bool operator==(const ConnectionSettings&) const = default;
 };
+
+namespace detail {
+struct KeptConnection; // the long-lived SQLite connection behind Connection (sqlite.cpp)
+}
 
 class Connection {
 public:
-    // Opens the file named by the connection string. Throws Error when the string names no file
-    // or the file cannot be opened. (A file that is not a database fails at its first statement.)
+    // Takes the kept connection of the file named by the connection string, or opens it. Throws
+    // Error when the string names no file or the file cannot be opened. (A file that is not a
+    // database fails at its first statement.)
     explicit Connection(const QString& connectionString, const ConnectionSettings& settings = {});
     ~Connection();
     Connection(Connection&& other) noexcept;
@@ -85,6 +111,9 @@ public:
     sqlite3* Handle() const { return db_; }
 
 private:
+    friend class Statement;
+    void Release();
+    std::shared_ptr<detail::KeptConnection> kept_;
     sqlite3* db_ = nullptr;
 };
 
@@ -126,9 +155,24 @@ public:
 
 private:
     void CheckColumn(int column) const;
+    void Release();
+    std::shared_ptr<detail::KeptConnection> kept_; // keeps the connection while the statement lives
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
+    QByteArray text_; // the statement's text: its key in the connection's cache
 };
+
+// How the connections were kept so far in this process (for tests and benchmarks).
+struct ConnectionCounters {
+    int64_t opens = 0;        // SQLite connections opened
+    int64_t reuses = 0;       // Connections that got a kept connection
+    int64_t reopens = 0;      // kept connections dropped because their file had changed
+    int64_t prepares = 0;     // statements compiled
+    int64_t cacheHits = 0;    // Statements that got a cached prepared statement
+};
+ConnectionCounters Counters();
+// Closes every kept connection that is not in use (a later Connection opens the file again).
+void CloseIdleConnections();
 
 // Runs a query and gives column 0 of its last row as a 32-bit integer, or fallback when it gives no
 // row (the readers' "read each row, keep the last value"). Throws Error like Statement.

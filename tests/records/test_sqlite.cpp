@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
 using namespace gv;
 using gv::test::TempDataFolder;
 
@@ -213,4 +218,238 @@ TEST(SqliteLayer, FailuresReleaseStatementsAndConnections)
     // Nothing holds the file: it can be replaced and read at once.
     ASSERT_TRUE(QFile::remove(path));
     gv::test::Exec(path, QStringLiteral("CREATE TABLE t (x INTEGER)"));
+}
+
+// --- Kept connections and cached statements -------------------------------------------------------
+
+namespace {
+
+int32_t ReadX(const QString& path)
+{
+    sql::Connection c(sql::ConnectionStringFor(path));
+    return sql::LastInt32(c, QStringLiteral("SELECT x FROM t"), -1);
+}
+
+// A new database file with t(x) holding x, renamed over `path` (as the content copy and the file
+// writes of the app replace a file).
+void ReplaceByRename(const QString& path, int x)
+{
+    const QString fresh = path + QStringLiteral(".new");
+    QFile::remove(fresh);
+    {
+        sql::Connection c(sql::ConnectionStringFor(fresh));
+        c.Execute(QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (%1);").arg(x));
+    }
+    ASSERT_EQ(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()), 0);
+}
+
+} // namespace
+
+TEST(SqliteKeptConnections, OneOpenPerFileForManyOperations)
+{
+    TempDataFolder dir;
+    const QString content = dir.File(QStringLiteral("content.sqlite"));
+    const QString user = dir.File(QStringLiteral("user.sqlite"));
+    gv::test::Exec(content, QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (7);"));
+    gv::test::Exec(user, QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (8);"));
+    const sql::ConnectionSettings store{.memoryMap = false, .persistentJournal = true};
+    ReadX(content);
+    {
+        sql::Connection c(sql::ConnectionStringFor(user), store);
+    }
+    const sql::ConnectionCounters before = sql::Counters();
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(ReadX(content), 7);
+        sql::Connection c(sql::ConnectionStringFor(user), store);
+        c.Execute(QStringLiteral("UPDATE t SET x = x + 1"));
+    }
+    const sql::ConnectionCounters after = sql::Counters();
+    EXPECT_EQ(after.opens, before.opens) << "every operation reuses the connection of its file";
+    EXPECT_EQ(after.reuses - before.reuses, 200);
+    // The same statement text is compiled once and then taken from the cache.
+    EXPECT_EQ(after.cacheHits - before.cacheHits, 100);
+    EXPECT_EQ(ReadX(user), 108);
+}
+
+TEST(SqliteKeptConnections, CachedStatementStartsWithoutTheLastBindingsAndRows)
+{
+    TempDataFolder dir;
+    const QString path = dir.File(QStringLiteral("t.sqlite"));
+    gv::test::Exec(path, QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1), (2), (3);"));
+    const QString text = QStringLiteral("SELECT x FROM t WHERE x >= ?1 ORDER BY x");
+    {
+        sql::Connection c(sql::ConnectionStringFor(path));
+        sql::Statement s(c, text);
+        s.BindInt(1, 2);
+        ASSERT_TRUE(s.Step()); // left in the middle of its rows
+        EXPECT_EQ(s.GetInt32(0), 2);
+    }
+    const int64_t hits = sql::Counters().cacheHits;
+    sql::Connection c(sql::ConnectionStringFor(path));
+    sql::Statement s(c, text);
+    EXPECT_EQ(sql::Counters().cacheHits, hits + 1);
+    // Unbound again: ?1 is NULL, so no row matches (as for a freshly compiled statement).
+    EXPECT_FALSE(s.Step());
+}
+
+// Look-ups by id differ only in their last number: they share one compiled statement, with the
+// number bound, and read exactly the rows the literal reads (also against a text column, and for
+// negative numbers); texts that cannot take it (a pragma, two statements) run as they are.
+TEST(SqliteKeptConnections, TrailingNumberIsBoundAndReadsTheSameRows)
+{
+    TempDataFolder dir;
+    const QString path = dir.File(QStringLiteral("t.sqlite"));
+    gv::test::Exec(path, QStringLiteral("CREATE TABLE t (x INTEGER, s TEXT); "
+                                        "INSERT INTO t VALUES (5, '5'), (6, '06'), (-2, '-2'), (7, 'x');"));
+    struct Case {
+        const char* text;
+        std::vector<int> xs; // the rows' x in row order
+    };
+    const Case cases[] = {
+        {"SELECT x FROM t WHERE x = 5", {5}},
+        {"SELECT x FROM t WHERE x = 6;", {6}},
+        {"SELECT x FROM t WHERE x =-2 ;  ", {-2}},
+        {"SELECT x FROM t WHERE s = 5", {5}},   // text column: the number compares as its text
+        {"SELECT x FROM t WHERE s = 6", {}},    // "06" is not the text of 6
+        {"SELECT x FROM t WHERE x >= 6", {6, 7}},
+        {"SELECT x FROM t WHERE x = 99", {}},
+    };
+    sql::Connection c(sql::ConnectionStringFor(path));
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& tc : cases) {
+            SCOPED_TRACE(tc.text);
+            sql::Statement s(c, QString::fromUtf8(tc.text));
+            std::vector<int> xs;
+            while (s.Step())
+                xs.push_back(s.GetInt32(0));
+            EXPECT_EQ(xs, tc.xs);
+        }
+    }
+    const int64_t prepares = sql::Counters().prepares;
+    for (int id = 0; id < 20; ++id) {
+        sql::Statement s(c, QStringLiteral("SELECT x FROM t WHERE x = %1").arg(id));
+        while (s.Step()) {
+        }
+    }
+    EXPECT_EQ(sql::Counters().prepares, prepares) << "twenty ids, no new compilation";
+
+    c.Execute(QStringLiteral("PRAGMA user_version = 7"));
+    sql::Statement pragma(c, QStringLiteral("PRAGMA user_version = 8"));
+    pragma.Run();
+    EXPECT_EQ(sql::LastInt32(c, QStringLiteral("PRAGMA user_version"), -1), 8);
+    sql::Statement two(c, QStringLiteral("UPDATE t SET x = x + 1 WHERE x = 7; SELECT 1 = 1"));
+    EXPECT_EQ(two.Run(), 1);
+    EXPECT_EQ(sql::LastInt32(c, QStringLiteral("SELECT max(x) FROM t"), -1), 8);
+}
+
+TEST(SqliteKeptConnections, FileReplacedByRenameIsOpenedAfresh)
+{
+    TempDataFolder dir;
+    const QString path = dir.File(QStringLiteral("t.sqlite"));
+    ReplaceByRename(path, 1);
+    EXPECT_EQ(ReadX(path), 1);
+    ReplaceByRename(path, 2);
+    const sql::ConnectionCounters before = sql::Counters();
+    EXPECT_EQ(ReadX(path), 2) << "the new file's content, not the kept connection's";
+    EXPECT_EQ(sql::Counters().reopens, before.reopens + 1);
+    EXPECT_EQ(sql::Counters().opens, before.opens + 1);
+    EXPECT_EQ(ReadX(path), 2);
+    EXPECT_EQ(sql::Counters().opens, before.opens + 1) << "and kept from then on";
+
+    // Removed: the next connection creates the file again, as a fresh open does.
+    ASSERT_TRUE(QFile::remove(path));
+    try {
+        ReadX(path);
+        FAIL() << "expected a failure";
+    } catch (const sql::Error& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("no such table: t"));
+    }
+    EXPECT_TRUE(QFile::exists(path));
+    // Rewritten in place by someone else (another size): opened afresh, never read through a
+    // stale cache or a mapping of pages that are gone.
+    gv::test::Exec(path, QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (3);"));
+    EXPECT_EQ(ReadX(path), 3);
+    gv::test::WriteBytes(path, QByteArray(12000, 'J'));
+    try {
+        ReadX(path);
+        FAIL() << "expected a failure";
+    } catch (const sql::Error& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("file is not a database"));
+    }
+}
+
+TEST(SqliteKeptConnections, NestedConnectionsAreSeparateAndOpenTransactionsRollBack)
+{
+    TempDataFolder dir;
+    const QString path = dir.File(QStringLiteral("t.sqlite"));
+    gv::test::Exec(path, QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1);"));
+    {
+        sql::Connection writer(sql::ConnectionStringFor(path));
+        writer.Execute(QStringLiteral("BEGIN IMMEDIATE; UPDATE t SET x = 2;"));
+        // A second Connection while the first is in use is a connection of its own: it does not
+        // see the uncommitted write.
+        EXPECT_EQ(ReadX(path), 1);
+        // The writer goes without COMMIT (as when a step between BEGIN and COMMIT throws).
+    }
+    EXPECT_EQ(ReadX(path), 1) << "the open transaction was rolled back";
+    sql::Connection c(sql::ConnectionStringFor(path));
+    EXPECT_EQ(c.Execute(QStringLiteral("UPDATE t SET x = 5")), 1) << "and the file is not left locked";
+    EXPECT_EQ(ReadX(path), 5);
+}
+
+TEST(SqliteKeptConnections, SchemaChangesFailCachedStatementsWhereFreshOnesFail)
+{
+    TempDataFolder dir;
+    const QString path = dir.File(QStringLiteral("t.sqlite"));
+    gv::test::Exec(path, QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1);"));
+    EXPECT_EQ(ReadX(path), 1); // "SELECT x FROM t" is cached now
+    gv::test::Exec(path, QStringLiteral("DROP TABLE t"));
+    sql::Connection c(sql::ConnectionStringFor(path));
+    try {
+        sql::Statement s(c, QStringLiteral("SELECT x FROM t"));
+        FAIL() << "the statement was made for a table that is gone";
+    } catch (const sql::Error& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("no such table: t"));
+    }
+    // A column added later is seen by the statement of the same text.
+    c.Execute(QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (4);"));
+    EXPECT_EQ(ReadX(path), 4);
+    c.Execute(QStringLiteral("ALTER TABLE t ADD COLUMN y INTEGER DEFAULT 9"));
+    sql::Statement all(c, QStringLiteral("SELECT * FROM t"));
+    ASSERT_TRUE(all.Step());
+    EXPECT_EQ(all.ColumnCount(), 2);
+    EXPECT_EQ(all.GetInt32(1), 9);
+}
+
+TEST(SqliteKeptConnections, StatementOutlivingItsConnectionStillWorks)
+{
+    TempDataFolder dir;
+    const QString path = dir.File(QStringLiteral("t.sqlite"));
+    gv::test::Exec(path, QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (6);"));
+    sql::Statement s = [&] {
+        sql::Connection c(sql::ConnectionStringFor(path));
+        return c.Prepare(QStringLiteral("SELECT x FROM t"));
+    }();
+    // Meanwhile another operation on the file gets a connection that is not the statement's.
+    EXPECT_EQ(ReadX(path), 6);
+    ASSERT_TRUE(s.Step());
+    EXPECT_EQ(s.GetInt32(0), 6);
+}
+
+TEST(SqliteKeptConnections, ThreadsShareTheFileSafely)
+{
+    TempDataFolder dir;
+    const QString path = dir.File(QStringLiteral("t.sqlite"));
+    gv::test::Exec(path, QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1);"));
+    std::atomic<int> wrong{0};
+    auto reader = [&] {
+        for (int i = 0; i < 300; ++i)
+            if (ReadX(path) != 1)
+                ++wrong;
+    };
+    std::thread a(reader), b(reader);
+    reader();
+    a.join();
+    b.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
