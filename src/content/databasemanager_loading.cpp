@@ -7,6 +7,7 @@
 #include "content/loadingscreen.h"
 #include "engagement/hyperlinkbuttonmail.h"
 #include "ownlessons/usermanager.h"
+#include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/screens.h"
@@ -76,6 +77,11 @@ void DatabaseManager::LoadingScreenDestroy()
 
 Routine DatabaseManager::InitDB()
 {
+    // Until the sequence ends (or is stopped), a frame in which its steps went on is followed by
+    // the next one at once: most steps take far less than a display frame and only wait for the
+    // next frame; the texts and the bar still change step by step, in the same order.
+    UnpacedFrames unpaced;
+
     // A step: one more step begun, then its text with the new progress.
     auto step = [this](const QString& text) {
         ++thingsLoaded;

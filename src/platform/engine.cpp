@@ -158,8 +158,10 @@ void Engine::DrainReady()
         std::vector<std::shared_ptr<Routine::State>> batch;
         batch.swap(ready_);
         for (auto& s : batch) {
-            if (!s->Ended() && s->wait == detail::WaitKind::Routine)
+            if (!s->Ended() && s->wait == detail::WaitKind::Routine) {
+                progressedThisFrame_ = true;
                 RoutineOps::Resume(*s);
+            }
         }
     }
 }
@@ -171,6 +173,11 @@ void Engine::AtEndOfFrame(std::function<void()> work)
     const bool beforeEnd = phase_ == Phase::Update || phase_ == Phase::Routines;
     endWork_.push_back({beforeEnd ? frame_ : frame_ + 1, std::move(work)});
     NoteWork();
+}
+
+bool Engine::NextFrameUnpaced() const
+{
+    return unpacedHolds_ > 0 && progressedThisFrame_ && !updatedThisFrame_ && HasWork();
 }
 
 bool Engine::HasWork() const
@@ -208,6 +215,7 @@ void Engine::Tick(double frameTime)
     frameTime_ = frameTime;
     time_ += frameTime;
     updatedThisFrame_ = false;
+    progressedThisFrame_ = false;
 
     phase_ = Phase::Update;
     RunUpdatePhase();
@@ -307,6 +315,7 @@ void Engine::RunRoutinePhase()
         if (s.Ended() || !keep)
             continue;
         if (go) {
+            progressedThisFrame_ = true;
             RoutineOps::Resume(s);
             DrainReady();
         } else {
@@ -327,6 +336,7 @@ void Engine::RunEndOfFramePhase()
             if (s.Ended() || s.wait != detail::WaitKind::EndOfFrame || !s.resumeAt)
                 continue;
             if (s.untilFrame <= frame_) {
+                progressedThisFrame_ = true;
                 RoutineOps::Resume(s);
                 DrainReady();
             } else {
@@ -338,9 +348,10 @@ void Engine::RunEndOfFramePhase()
         std::vector<EndWork> work;
         work.swap(endWork_);
         for (auto& w : work) {
-            if (w.frame <= frame_)
+            if (w.frame <= frame_) {
+                progressedThisFrame_ = true;
                 w.work();
-            else
+            } else
                 endWork_.push_back(std::move(w));
         }
         DrainReady();
@@ -407,7 +418,8 @@ FrameDriver::FrameDriver(Engine& engine, double refreshRate, QObject* parent)
         refreshRate = 60.0;
     nominal_ = 1.0 / refreshRate;
     timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(std::max(1, int(std::lround(1000.0 / refreshRate))));
+    interval_ = std::max(1, int(std::lround(1000.0 / refreshRate)));
+    timer_.setInterval(interval_);
     connect(&timer_, &QTimer::timeout, this, &FrameDriver::OnTimer);
     connect(&engine_, &Engine::workArrived, this, &FrameDriver::Wake);
 }
@@ -416,7 +428,7 @@ void FrameDriver::Start()
 {
     enabled_ = true;
     clock_.start();
-    timer_.start();
+    timer_.start(interval_);
 }
 
 void FrameDriver::Stop()
@@ -431,15 +443,25 @@ void FrameDriver::OnTimer()
     clock_.restart();
     dt = std::min(dt, kMaxFrameTime);
     engine_.Tick(dt);
-    if (!engine_.HasWork())
+    if (!engine_.HasWork()) {
         timer_.stop(); // sleep until work arrives (Wake)
+        timer_.setInterval(interval_);
+        return;
+    }
+    // A zero interval: the next tick follows the events already waiting, not the display.
+    const bool unpaced = engine_.NextFrameUnpaced();
+    if (unpaced)
+        ++unpacedFrames_;
+    const int interval = unpaced ? 0 : interval_;
+    if (timer_.interval() != interval)
+        timer_.setInterval(interval);
 }
 
 void FrameDriver::Wake()
 {
     if (enabled_ && !timer_.isActive()) {
         clock_.restart(); // the first frame after a sleep lasts one timer interval, not the sleep
-        timer_.start();
+        timer_.start(interval_);
     }
 }
 

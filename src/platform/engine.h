@@ -20,6 +20,17 @@
 // The app paces frames with a FrameDriver (a timer at the display's rate). When nothing is live
 // (no per-frame object active, no routine waiting, no end-of-frame work) the driver stops ticking;
 // any new work (an object created, a routine started, an object switched on) wakes it up.
+//
+// Unpaced frames: while an UnpacedFrames guard lives (the loading sequence holds one), a frame in
+// which routines went on or end-of-frame work ran, and no object did per-frame work, is followed
+// by the next frame at once instead of at the next display tick: such a frame has nothing moving
+// to show, and its routines mostly wait for the next frame. Frames that only find their waits not
+// yet over, or in which an object updates (an animation), keep the display's pace. The order of
+// the frames and what each one does are the same; only the time between them is shorter.
+//   {
+//       gv::UnpacedFrames unpaced;      // in the routine: lives until it ends or is stopped
+//       co_await Step1(); co_await gv::NextFrame{}; ...
+//   }
 #include "routine.h"
 
 #include <QElapsedTimer>
@@ -63,6 +74,10 @@ public:
 
     // True when the last frame did nothing and nothing is waiting: the app driver may sleep.
     bool HasWork() const;
+    // True when the next frame may follow the last one at once (see "Unpaced frames" above).
+    bool NextFrameUnpaced() const;
+    // Guards that allow unpaced frames now (UnpacedFrames).
+    int UnpacedHolds() const { return unpacedHolds_; }
     Phase CurrentPhase() const { return phase_; }
     bool InFrame() const { return phase_ != Phase::Idle; }
 
@@ -98,6 +113,7 @@ signals:
 
 private:
     friend class GameObject;
+    friend class UnpacedFrames;
     friend void detail::SuspendOn(Routine::State&, std::coroutine_handle<>, detail::WaitKind, double,
                                   std::function<bool()>);
     friend void detail::SuspendOnRoutine(Routine::State&, std::coroutine_handle<>,
@@ -132,6 +148,8 @@ private:
     Phase phase_ = Phase::Idle;
     bool idle_ = false;
     bool updatedThisFrame_ = false;
+    bool progressedThisFrame_ = false; // a routine went on or end-of-frame work ran
+    int unpacedHolds_ = 0;
 
     GameObject* first_ = nullptr;
     GameObject* last_ = nullptr;
@@ -150,6 +168,18 @@ private:
         std::function<void()> work;
     };
     std::vector<EndWork> endWork_;
+};
+
+// Allows unpaced frames on the engine while it lives (see "Unpaced frames" above).
+class UnpacedFrames {
+public:
+    explicit UnpacedFrames(Engine& engine = Engine::Current()) : engine_(&engine) { ++engine_->unpacedHolds_; }
+    ~UnpacedFrames() { --engine_->unpacedHolds_; }
+    UnpacedFrames(const UnpacedFrames&) = delete;
+    UnpacedFrames& operator=(const UnpacedFrames&) = delete;
+
+private:
+    Engine* engine_;
 };
 
 // Test driver: each Step runs frames of a fixed frame time on the given engine.
@@ -179,7 +209,9 @@ private:
 
 // App driver: ticks the engine from a timer at the display's refresh rate with the measured time
 // of each frame (capped, so a stall does not make one giant step). Stops its timer while the
-// engine has no work and starts again when work arrives.
+// engine has no work and starts again when work arrives. After a frame that Engine::
+// NextFrameUnpaced allows to be followed at once, the next tick comes as soon as the events
+// waiting in the application (input, the window's drawing) have been handled.
 class FrameDriver : public QObject {
     Q_OBJECT
 public:
@@ -187,6 +219,8 @@ public:
     void Start();
     void Stop();
     bool Ticking() const { return timer_.isActive(); }
+    // Frames run at once after the previous one so far (for tests and benchmarks).
+    std::uint64_t UnpacedFrameCount() const { return unpacedFrames_; }
     static constexpr double kMaxFrameTime = 0.1;
 
 private:
@@ -196,7 +230,9 @@ private:
     QTimer timer_;
     QElapsedTimer clock_;
     double nominal_;
+    int interval_ = 16;
     bool enabled_ = false;
+    std::uint64_t unpacedFrames_ = 0;
 };
 
 } // namespace gv

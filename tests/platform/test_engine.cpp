@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -290,6 +296,123 @@ TEST_F(EngineTest, EngineDestroysRemainingObjectsWhenItEnds)
     }
     EXPECT_TRUE(survivor.isNull());
     EXPECT_EQ(&Engine::Current(), &engine);
+}
+
+
+// --- Unpaced frames --------------------------------------------------------------------------------
+
+gv::Routine Frames(int n, int* done)
+{
+    for (int i = 0; i < n; ++i)
+        co_await gv::NextFrame{};
+    ++*done;
+}
+
+// Which frames may be followed at once: only under a guard, only after a frame in which routines
+// went on (or end-of-frame work ran), and never while an object does per-frame work.
+TEST_F(EngineTest, NextFrameIsUnpacedOnlyAfterRoutineProgressUnderAGuard)
+{
+    struct Case {
+        const char* name;
+        bool guard;
+        std::function<void(gv::GameObject*)> setUp;
+        bool unpaced;
+    };
+    int done = 0;
+    int ticks = 0;
+    std::function<void()> tick = [&] {
+        if (++ticks < 10)
+            engine.AtEndOfFrame(tick);
+    };
+    const Case cases[] = {
+        {"routine going on, no guard", false, [&](gv::GameObject* h) { h->StartRoutine(Frames(10, &done)); }, false},
+        {"routine going on", true, [&](gv::GameObject* h) { h->StartRoutine(Frames(10, &done)); }, true},
+        {"end-of-frame work each frame", true,
+         [&](gv::GameObject*) {
+             ticks = 0;
+             engine.AtEndOfFrame(tick);
+         },
+         true},
+        {"waiting for seconds", true,
+         [&](gv::GameObject* h) {
+             h->StartRoutine([]() -> gv::Routine { co_await gv::WaitSeconds{100.0}; }());
+         },
+         false},
+        {"waiting for a condition that does not hold", true,
+         [&](gv::GameObject* h) {
+             h->StartRoutine([]() -> gv::Routine { co_await gv::WaitUntil{[] { return false; }}; }());
+         },
+         false},
+        {"routine going on beside an updating object", true,
+         [&](gv::GameObject* h) {
+             new Probe("animation");
+             h->StartRoutine(Frames(10, &done));
+         },
+         false},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        engine.DestroyAllObjects();
+        ticks = 100; // the end-of-frame chain of an earlier case stops
+        auto* host = new Quiet();
+        frames.Step(2); // the host has started; nothing else is going on
+        std::optional<gv::UnpacedFrames> guard;
+        if (tc.guard)
+            guard.emplace(engine);
+        tc.setUp(host);
+        frames.Step(3);
+        EXPECT_EQ(engine.NextFrameUnpaced(), tc.unpaced);
+        guard.reset();
+        EXPECT_FALSE(engine.NextFrameUnpaced()) << "the guard is gone";
+    }
+}
+
+// Nothing left to do: no unpaced frame, whatever the last frame did.
+TEST_F(EngineTest, LastStepOfARoutineIsNotFollowedAtOnce)
+{
+    gv::UnpacedFrames guard(engine);
+    int done = 0;
+    (new Quiet())->StartRoutine(Frames(2, &done));
+    frames.Step(2);
+    ASSERT_EQ(done, 1);
+    EXPECT_FALSE(engine.HasWork());
+    EXPECT_FALSE(engine.NextFrameUnpaced());
+}
+
+// The app driver in a running event loop: a routine of 20 frames under a guard runs its frames
+// back to back (each of the first 19 is followed at once; after the last nothing is left), the same routine without the
+// guard keeps the display's pace, and a wait for frame time is never turned into a busy loop.
+TEST(FrameDriverTest, RunsFramesAtOnceOnlyWhereTheEngineAllowsIt)
+{
+    struct Case {
+        const char* name;
+        bool guard;
+        bool secondsWait;
+        std::uint64_t unpaced;
+    };
+    for (const Case& tc : {Case{"guarded frames", true, false, 19}, Case{"paced frames", false, false, 0},
+                           Case{"guarded wait for seconds", true, true, 0}}) {
+        SCOPED_TRACE(tc.name);
+        Engine engine;
+        gv::FrameDriver driver(engine, 60.0);
+        std::optional<gv::UnpacedFrames> guard;
+        if (tc.guard)
+            guard.emplace(engine);
+        int done = 0;
+        auto* host = new Quiet();
+        if (tc.secondsWait)
+            host->StartRoutine([](int* d) -> gv::Routine { co_await gv::WaitSeconds{0.1}; ++*d; }(&done));
+        else
+            host->StartRoutine(Frames(20, &done));
+        driver.Start();
+        QElapsedTimer waited;
+        waited.start();
+        while (done == 0 && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        driver.Stop();
+        ASSERT_EQ(done, 1);
+        EXPECT_EQ(driver.UnpacedFrameCount(), tc.unpaced);
+    }
 }
 
 } // namespace
