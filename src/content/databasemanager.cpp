@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <climits>
+
 #if __has_include("content_version.h")
 #include "content_version.h"
 #define GENUVO_HAS_CONTENT_VERSION 1
@@ -225,12 +227,39 @@ int32_t DatabaseManager::GetSetting(const QString& setting)
     return value;
 }
 
+namespace {
+
+// The number of dictionary entries without reading the whole table where its ids are the row
+// positions 0..n-1, as in every content build (its check refuses a dictionary with gaps): id is
+// then the table's rowid (declared INTEGER PRIMARY KEY, so unique and never NULL), the smallest
+// is 0 and the count is the largest + 1, both read from the ends of the table's tree. Any other
+// table (ids of another type, not starting at 0) is counted row by row as before.
+int32_t CountDictionary(sql::Connection& c, int32_t fallback)
+{
+    const bool rowIds = sql::LastInt32(c, QStringLiteral(
+        "SELECT coalesce((SELECT count(*) = 1 AND sum(name = 'id' AND upper(type) = 'INTEGER') = 1 "
+        "FROM pragma_table_info('dictionary') WHERE pk > 0) "
+        "AND (SELECT wr = 0 FROM pragma_table_list('dictionary')), 0)"), 0) == 1;
+    if (rowIds) {
+        sql::Statement ends(c, QStringLiteral("SELECT (SELECT min(id) FROM dictionary), (SELECT max(id) FROM dictionary)"));
+        if (ends.Step()) {
+            if (ends.IsNull(0))
+                return 0; // no rows
+            if (ends.GetInt32(0) == 0 && ends.GetInt32(1) < INT32_MAX)
+                return ends.GetInt32(1) + 1;
+        }
+    }
+    return sql::LastInt32(c, QStringLiteral("SELECT COUNT(id) FROM dictionary"), fallback);
+}
+
+} // namespace
+
 Routine DatabaseManager::GetWordCountInDatabase()
 {
     Log::Debug(QStringLiteral("Requesting total word count in the database"));
     try {
         sql::Connection c(connectionString);
-        wordCountInDatabase = sql::LastInt32(c, QStringLiteral("SELECT COUNT(id) FROM dictionary"), wordCountInDatabase);
+        wordCountInDatabase = CountDictionary(c, wordCountInDatabase);
     } catch (const sql::Error& e) {
         Log::Debug(kFailed + QStringLiteral("Requesting total word count) ") + e.Message());
     }

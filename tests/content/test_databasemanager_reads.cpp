@@ -161,6 +161,61 @@ TEST_F(ContentReader, SettingsAndWordCount)
     EXPECT_TRUE(log.Contains(QStringLiteral("Database Command Failed (Requesting total word count) no such table: dictionary")));
 }
 
+// The count read from the ends of the id range agrees with counting the rows on every table shape
+// that can meet it: ids of the content build (0..n-1 as the rowid), an empty table, ids that do
+// not start at 0, and ids that are a plain column (NULLs and repeats).
+TEST(ContentWordCount, AgreesWithCountingTheRows)
+{
+    struct Case {
+        const char* name;
+        const char* schema;
+        const char* rows;
+        int count;
+    };
+    const Case cases[] = {
+        {"rowid ids 0..n-1", "id INTEGER PRIMARY KEY, lemma TEXT", "(0,'a'),(1,'b'),(2,'c'),(3,'d')", 4},
+        {"rowid, empty", "id INTEGER PRIMARY KEY, lemma TEXT", "", 0},
+        {"rowid ids from 5", "id INTEGER PRIMARY KEY, lemma TEXT", "(5,'a'),(6,'b'),(9,'c')", 3},
+        {"plain id column with NULL and repeats", "id INTEGER, lemma TEXT", "(0,'a'),(0,'b'),(NULL,'c'),(7,'d')", 3},
+        {"lower-case integer key", "id integer primary key, lemma TEXT", "(0,'a'),(1,'b')", 2},
+        {"key of two columns", "id INTEGER, lemma TEXT, PRIMARY KEY (id, lemma)", "(0,'a'),(0,'b'),(5,'c')", 3},
+    };
+    Log::SetStderrEnabled(false);
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        Engine engine;
+        TempDataFolder folder;
+        const QString path = folder.File(QStringLiteral("my_database.sqlite"));
+        Exec(path, QStringLiteral("CREATE TABLE dictionary (%1);").arg(QLatin1String(tc.schema)));
+        if (*tc.rows)
+            Exec(path, QStringLiteral("INSERT INTO dictionary VALUES %1;").arg(QLatin1String(tc.rows)));
+        auto* db = new DatabaseManager();
+        db->SetActive(false);
+        db->connectionString = sql::ConnectionStringFor(path);
+        db->wordCountInDatabase = -1;
+        db->StartRoutine(db->GetWordCountInDatabase());
+        EXPECT_EQ(db->wordCountInDatabase, tc.count);
+        EXPECT_EQ(Rows(path, QStringLiteral("SELECT COUNT(id) FROM dictionary")).at(0).at(0), QString::number(tc.count));
+        engine.DestroyAllObjects();
+    }
+}
+
+// On the built fixture content database the count is the number of entries, the last id count - 1.
+TEST(ContentWordCount, BuiltContentCountsEveryEntry)
+{
+    const QString built = BuiltFixtureDatabase();
+    if (built.isEmpty() || !QFile::exists(built))
+        GTEST_SKIP() << "no built content database";
+    Engine engine;
+    auto* db = new DatabaseManager();
+    db->SetActive(false);
+    db->connectionString = sql::ConnectionStringFor(built);
+    db->StartRoutine(db->GetWordCountInDatabase());
+    EXPECT_EQ(QString::number(db->wordCountInDatabase), Rows(built, QStringLiteral("SELECT COUNT(id) FROM dictionary")).at(0).at(0));
+    EXPECT_EQ(Rows(built, QStringLiteral("SELECT max(id) + 1 FROM dictionary")).at(0).at(0), QString::number(db->wordCountInDatabase));
+    engine.DestroyAllObjects();
+}
+
 namespace {
 
 // The search runs the same cases on a dictionary without and with the trigram index of the
