@@ -21,9 +21,14 @@
 #include "quiz/audiomanager.h"
 #include "quiz/gamecontroller.h"
 #include "records/article.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "progress/progressbackup.h"
 #include "settings/playerprefsservice.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 #include <QUrl>
 
 namespace gv {
@@ -116,6 +121,17 @@ void RegisterScreens(ScreenManager& screens, const CompositionOptions& options)
             search.userLessons = c.userLessons;
             search.audio = c.audio;
             menu->SetSearchDialogues(new WordSearchDialogues(s.Root(), search));
+            // The day's backup of all progress, once per run, a little after the first menu
+            // (it writes a copy of the statistics: not in the way of the start).
+            static bool backupPlanned = false;
+            if (!backupPlanned) {
+                backupPlanned = true;
+                QTimer::singleShot(3000, QCoreApplication::instance(), [] {
+                    const QString made = ProgressBackup::MakeDailyBackup(Clock::Get().LocalNow().date());
+                    if (!made.isEmpty())
+                        Log::Debug(QStringLiteral("daily backup written to ") + made);
+                });
+            }
         },
     }, View("qrc:/Genuvo/menu/MenuScreen.qml"));
     // The quiz round: its dimmer and effect container, then the controller that uses them. The
