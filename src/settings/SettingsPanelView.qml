@@ -5,8 +5,8 @@ import Genuvo
 // The content of the settings panel, drawn from a SettingsPanel: the translation languages of
 // the word cards, the volume, the game's switches, the reminders and the reset with its
 // confirmation. It scrolls; the menu's side panel frames it (no frame or close button here).
-// Keys: Tab and Shift+Tab move through the controls, Space flips a switch or presses a button,
-// the arrow keys move the volume; Escape closes the reset confirmation (and is left to the owner
+// Keys: Tab and Shift+Tab move through the controls, the arrow keys between the languages,
+// Space flips a language or a switch or presses a button, the arrow keys move the volume; Escape closes the reset confirmation (and is left to the owner
 // when nothing is open).
 //
 //   SettingsPanelView { settings: menu.settingsPanel; anchors.fill: parent }
@@ -160,10 +160,25 @@ FocusScope {
                     TextMetrics { id: longestName; font.family: Theme.fontFamily; font.pixelSize: Theme.fontSmall; text: "Niederländisch" }
                     TextMetrics { id: longestNameSmall; font.family: Theme.fontFamily; font.pixelSize: Theme.fontTiny; text: "Niederländisch" }
 
+                    // The arrow keys move between the chips, row by row.
+                    function focusChip(index) {
+                        const chip = languageRepeater.itemAt(index)
+                        if (!chip)
+                            return false
+                        chip.forceActiveFocus(Qt.TabFocusReason)
+                        return true
+                    }
+
                     Repeater {
+                        id: languageRepeater
                         model: root.settings.languageButtons
                         LanguageChip {
+                            required property int index
                             required property SettingsLanguageButton modelData
+                            Keys.onLeftPressed: (event) => { event.accepted = languageGrid.focusChip(index - 1) }
+                            Keys.onRightPressed: (event) => { event.accepted = languageGrid.focusChip(index + 1) }
+                            Keys.onUpPressed: (event) => { event.accepted = languageGrid.focusChip(index - languageGrid.columns) }
+                            Keys.onDownPressed: (event) => { event.accepted = languageGrid.focusChip(index + languageGrid.columns) }
                             objectName: "language" + modelData.myLanguage
                             width: languageGrid.cellWidth
                             toggle: modelData.myToggle

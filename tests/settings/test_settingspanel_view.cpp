@@ -118,6 +118,17 @@ TEST_P(SettingsView, EveryControlByKeyboard)
     EXPECT_EQ(audio.OneShots(), QStringList{panel->LanguageButton(0)->a_ValueChangedOn});
     ASSERT_FALSE(qml.SaveScreenshot(Shot("language-focus")).isEmpty());
 
+    // The arrow keys walk the grid: right to Kroatisch, down a row, back up and left again; at the
+    // first chip Left goes nowhere.
+    Key(qml, Qt::Key_Right);
+    EXPECT_EQ(Focused(qml), qml.Find(QStringLiteral("language1")));
+    Key(qml, Qt::Key_Down);
+    EXPECT_EQ(Focused(qml), qml.Find(QStringLiteral("language%1").arg(1 + columns)));
+    Key(qml, Qt::Key_Up);
+    Key(qml, Qt::Key_Left);
+    Key(qml, Qt::Key_Left);
+    ASSERT_EQ(Focused(qml), catalan);
+
     // Past the other 21 languages to the volume: Left twice, stored once the key is let go.
     for (int i = 0; i < 22; ++i)
         Key(qml, Qt::Key_Tab);
