@@ -53,7 +53,7 @@ TEST_P(ArticleView, BindsToTheDisplaysAndFollowsTheirChanges)
 
     gv::test::QmlHarness qml(size);
     ASSERT_TRUE(qml.Load(Probe(), properties)) << qml.WarningsText().toStdString();
-    qml.Settle();
+    ASSERT_TRUE(qml.WaitForFrame());
     QObject* word = qml.Find(QStringLiteral("articleWord"));
     QObject* shape = qml.Find(QStringLiteral("articleShape"));
     QObject* configRow = qml.Find(QStringLiteral("configRow"));
@@ -69,7 +69,7 @@ TEST_P(ArticleView, BindsToTheDisplaysAndFollowsTheirChanges)
     for (auto* c : cells)
         c->SetupArticle(0); // der Hund: den, die, dem, den, des, der
     frames.Step();
-    qml.Settle();
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_EQ(word->property("text").toString(), "den");
     EXPECT_EQ(shape->property("color").value<QColor>(), handler->den);
     EXPECT_FALSE(configRow->property("visible").toBool());
