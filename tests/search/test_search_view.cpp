@@ -44,7 +44,7 @@ protected:
                               {{"dialogues", QVariant::fromValue(dialogues)}}))
             << qml->WarningsText().toStdString();
         qml->Window()->requestActivate();
-        qml->Settle();
+        ASSERT_TRUE(qml->WaitForFrame());
     }
 
     int32_t ZeitungId()
@@ -63,7 +63,7 @@ protected:
             m->frames.Step();
             qml->Settle(2);
         }
-        qml->Settle(30);
+        ASSERT_TRUE(qml->WaitForFrame());
     }
 
     QString FocusName() const
@@ -84,6 +84,7 @@ protected:
     void Shot(const char* what)
     {
         const QString file = QStringLiteral("search/%1_%2.png").arg(QString::fromUtf8(GetParam().name), QString::fromUtf8(what));
+        EXPECT_TRUE(qml->WaitForStill()) << what;
         EXPECT_FALSE(qml->SaveScreenshot(file).isEmpty()) << file.toStdString();
     }
 
@@ -96,12 +97,12 @@ TEST_P(SearchView, KeyboardFromCtrlFToTheCardAndBack)
     QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(dialogues->wordSearchOpen);
     // Typing right away, while the dialogue fades in, needs no click.
-    qml->Settle(5);
+    ASSERT_TRUE(qml->WaitForFrame());
     EXPECT_EQ(FocusName(), QStringLiteral("searchField"));
     Keys(w, QStringLiteral("ze"));
     Pump(0.3);
     Keys(w, QStringLiteral("it"));
-    qml->Settle();
+    ASSERT_TRUE(qml->WaitForFrame());
     EXPECT_EQ(search->InputField()->Text(), QStringLiteral("zeit"));
     EXPECT_EQ(search->ResultText()->Text(), QStringLiteral("50+ Ergebnisse"));
     QStringList lemmas;
@@ -116,14 +117,14 @@ TEST_P(SearchView, KeyboardFromCtrlFToTheCardAndBack)
 
     // Down into the results, Down again, Enter opens that word's card.
     QTest::keyClick(w, Qt::Key_Down);
-    qml->Settle();
+    ASSERT_TRUE(qml->WaitForFrame());
     EXPECT_TRUE(FocusIn(QStringLiteral("searchResults"))) << FocusName().toStdString();
     EXPECT_EQ(list->property("currentIndex").toInt(), 0);
     const int zeitungRow = int(lemmas.indexOf(QStringLiteral("Zeitung")));
     ASSERT_GE(zeitungRow, 0);
     for (int i = 0; i < zeitungRow; ++i)
         QTest::keyClick(w, Qt::Key_Down);
-    qml->Settle();
+    ASSERT_TRUE(qml->WaitForFrame());
     EXPECT_EQ(list->property("currentIndex").toInt(), zeitungRow);
     QTest::keyClick(w, Qt::Key_Return);
     EXPECT_TRUE(dialogues->wordInfoOpen);
@@ -135,13 +136,13 @@ TEST_P(SearchView, KeyboardFromCtrlFToTheCardAndBack)
 
     // K shows the case forms from the keyboard, as on the quiz card.
     QTest::keyClick(w, Qt::Key_K);
-    qml->Settle();
+    ASSERT_TRUE(qml->WaitForFrame());
     EXPECT_TRUE(dialogues->WordInfo()->KasusPanelsVisible());
     auto* flick = qml->Find(QStringLiteral("wordCardScroll"));
     ASSERT_TRUE(flick);
     flick->setProperty("contentY", std::max(0.0, flick->property("contentHeight").toDouble()
                                                    - flick->property("height").toDouble()));
-    qml->Settle();
+    ASSERT_TRUE(qml->WaitForFrame());
     Shot("card_cases");
 
     // Escape: the card, then the search.
@@ -151,7 +152,7 @@ TEST_P(SearchView, KeyboardFromCtrlFToTheCardAndBack)
     Pump(0.3);
     // Typing in the list goes to the field.
     QTest::keyClick(w, Qt::Key_U);
-    qml->Settle();
+    ASSERT_TRUE(qml->WaitForFrame());
     EXPECT_EQ(search->InputField()->Text(), QStringLiteral("zeitu"));
     EXPECT_EQ(FocusName(), QStringLiteral("searchField"));
     QTest::keyClick(w, Qt::Key_Escape);
@@ -171,7 +172,7 @@ TEST_P(SearchView, AddModeRowsShowTheirControl)
     dialogues->ToggleWordSearchDialogue(1, lesson);
     Pump(0.3);
     Keys(qml->Window(), QStringLiteral("zeit"));
-    qml->Settle();
+    ASSERT_TRUE(qml->WaitForFrame());
     ASSERT_GT(search->ResultCount(), 0);
     Shot("add_mode");
 
@@ -187,7 +188,7 @@ TEST_P(SearchView, AddModeRowsShowTheirControl)
     const QPointF centre = add->mapToScene(QPointF(add->width() / 2, add->height() / 2));
     const int32_t first = search->Items().at(0).wordData.index;
     QTest::mouseClick(qml->Window(), Qt::LeftButton, {}, centre.toPoint());
-    qml->Settle();
+    ASSERT_TRUE(qml->WaitForFrame());
     const QList<int32_t> stored = m->userLessons->GetUserLessonFromId(lesson).lessonWords;
     EXPECT_TRUE(stored.contains(first));
     Pump(0.3);
