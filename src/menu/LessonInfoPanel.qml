@@ -173,6 +173,39 @@ Item {
                 }
             }
 
+            // The add row of an own lesson (while it holds fewer than 20 words): the search in
+            // add mode.
+            footer: Item {
+                width: list.width
+                height: addRow.visible ? 52 : 0
+                T.AbstractButton {
+                    id: addRow
+                    objectName: "addWordRow"
+                    anchors.fill: parent
+                    anchors.margins: 2
+                    visible: root.info.addButton.shown && root.info.addButton.interactable
+                    focusPolicy: Qt.NoFocus
+                    hoverEnabled: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: root.info.addButton.label
+                    onClicked: root.info.addButton.Click()
+                    background: Rectangle {
+                        radius: Theme.radiusS
+                        color: addRow.hovered ? Theme.accentSoft : "transparent"
+                        border.color: Theme.cardBorder
+                    }
+                    contentItem: Text {
+                        text: "+  " + root.info.addButton.label
+                        leftPadding: Theme.spaceM
+                        verticalAlignment: Text.AlignVCenter
+                        color: Theme.accentPressed
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.fontBody
+                        font.weight: Font.DemiBold
+                    }
+                }
+            }
+
             delegate: Item {
                 id: row
                 required property int index
@@ -231,9 +264,37 @@ Item {
                     font.pixelSize: Theme.fontBody
                     elide: Text.ElideRight
                 }
+                // An own lesson's word goes with its delete control.
+                T.AbstractButton {
+                    id: deleteWord
+                    objectName: "deleteWordButton"
+                    visible: row.cell ? row.cell.userButtonDelete.shown : false
+                    anchors.right: parent.right
+                    anchors.rightMargin: Theme.spaceS
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 36
+                    height: 36
+                    focusPolicy: Qt.NoFocus
+                    hoverEnabled: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("%1 aus der Lektion entfernen").arg(row.cell ? row.cell.accessibleName : "")
+                    onClicked: if (row.cell) row.cell.userButtonDelete.Click()
+                    background: Rectangle {
+                        radius: width / 2
+                        color: deleteWord.hovered ? Theme.accentSoft : "transparent"
+                    }
+                    contentItem: Text {
+                        text: "×"
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        color: Theme.error
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 22
+                    }
+                }
                 Row {
                     id: stats
-                    anchors.right: parent.right
+                    anchors.right: deleteWord.visible ? deleteWord.left : parent.right
                     anchors.rightMargin: Theme.spaceM
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: Theme.spaceS
@@ -274,6 +335,14 @@ Item {
                 button: root.info.closeButton
                 secondary: true
                 focusPolicy: Qt.NoFocus
+                width: root.narrow ? (buttons.width - Theme.spaceS) / 2 : implicitWidth
+            }
+            PrimaryButton {
+                objectName: "shareButton"
+                button: root.info.shareButton
+                secondary: true
+                focusPolicy: Qt.NoFocus
+                visible: root.info.shareButton.shown
                 width: root.narrow ? (buttons.width - Theme.spaceS) / 2 : implicitWidth
             }
             PrimaryButton {

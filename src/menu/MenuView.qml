@@ -63,14 +63,30 @@ Item {
     }
 
     // --- Top bar ----------------------------------------------------------------------------------
+    // A ring around the control the keyboard is on (the controller's focus: menu.focusedExtra).
+    component KeyRing: Rectangle {
+        property ButtonElement element: null
+        property QtObject target: element
+        readonly property bool ringShown: root.keyboardActive && target !== null && root.menu.focusedExtra === target
+        anchors.fill: parent
+        anchors.margins: -Theme.spaceXs
+        radius: Theme.radiusM
+        color: "transparent"
+        border.color: Theme.focusRing
+        border.width: Theme.focusRingWidth
+        visible: ringShown
+    }
+
     component BarButton: T.AbstractButton {
         id: bar
         property ButtonElement button: null
         property string glyph: ""
+        property string iconName: ""
         readonly property bool usable: button !== null && button.interactable && button.shown
+        visible: button !== null && button.shown
         focusPolicy: Qt.NoFocus
         hoverEnabled: true
-        implicitWidth: 44
+        implicitWidth: root.narrow ? 38 : 44
         implicitHeight: 44
         opacity: usable ? 1 : 0.4
         Accessible.role: Accessible.Button
@@ -81,26 +97,37 @@ Item {
             color: bar.down ? Theme.backgroundDeep : (bar.hovered ? Theme.card : "transparent")
             border.color: bar.hovered ? Theme.cardBorder : "transparent"
         }
-        contentItem: Text {
-            text: bar.glyph
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            color: Theme.text
-            font.family: Theme.fontFamily
-            font.pixelSize: 22
+        contentItem: Item {
+            Text {
+                anchors.centerIn: parent
+                visible: bar.iconName === ""
+                text: bar.glyph
+                color: Theme.text
+                font.family: Theme.fontFamily
+                font.pixelSize: 22
+            }
+            Image {
+                anchors.centerIn: parent
+                visible: bar.iconName !== ""
+                source: bar.iconName !== "" ? "qrc:/Genuvo/images/" + bar.iconName + ".svg" : ""
+                sourceSize.width: 22
+                sourceSize.height: 22
+            }
         }
+        KeyRing { element: bar.button; radius: width / 2 }
     }
 
     Item {
         id: topBar
         x: Math.round((root.width - root.contentWidth) / 2)
         width: root.contentWidth
-        height: 64
+        // Narrow: the title goes under the buttons.
+        height: root.narrow ? 100 : 64
 
         Row {
             id: leftButtons
             anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
+            y: root.narrow ? 4 : (64 - height) / 2
             spacing: 2
             visible: root.menu.cgButtonsChapterLesson.shown
             BarButton { objectName: "backButton"; button: root.menu.backButton; glyph: "‹" }
@@ -108,11 +135,9 @@ Item {
         }
 
         Column {
-            anchors.left: leftButtons.visible ? leftButtons.right : parent.left
-            anchors.leftMargin: leftButtons.visible ? Theme.spaceS : 0
-            anchors.right: heartButton.left
-            anchors.rightMargin: Theme.spaceS
-            anchors.verticalCenter: parent.verticalCenter
+            x: root.narrow ? 0 : (leftButtons.visible ? leftButtons.width + Theme.spaceS : 0)
+            y: root.narrow ? 52 : (64 - height) / 2
+            width: root.narrow ? parent.width : rightButtons.x - x - Theme.spaceS
             Text {
                 objectName: "levelTitle"
                 width: parent.width
@@ -136,62 +161,72 @@ Item {
             }
         }
 
-        // The learner's hearts.
-        MenuHeartButton {
-            id: heartButton
-            objectName: "menuHeart"
-            hearts: root.menu.hearts
-            focusPolicy: Qt.NoFocus
-            anchors.right: levelButton.left
-            anchors.rightMargin: Theme.spaceS
-            anchors.verticalCenter: parent.verticalCenter
-        }
-
-        // The learner's level; opens the profile.
-        T.AbstractButton {
-            id: levelButton
-            objectName: "levelButton"
-            readonly property ButtonElement button: root.menu.topBarLevelButton
+        Row {
+            id: rightButtons
             anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            height: 44
-            leftPadding: Theme.spaceM
-            rightPadding: Theme.spaceM
-            width: levelRow.implicitWidth + leftPadding + rightPadding
-            focusPolicy: Qt.NoFocus
-            hoverEnabled: true
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTr("Profil, Level %1").arg(root.menu.topBarLevel.levelText.text)
-            onClicked: if (button.interactable) button.Click()
-            background: Rectangle {
-                radius: height / 2
-                color: levelButton.down ? Theme.backgroundDeep : Theme.card
-                border.color: Theme.cardBorder
+            y: root.narrow ? 4 : (64 - height) / 2
+            spacing: root.narrow ? 0 : Theme.spaceXs
+
+            BarButton { objectName: "searchButton"; button: root.menu.searchButton; iconName: "icon-search" }
+            BarButton { objectName: "settingsButton"; button: root.menu.settingsButton; iconName: "icon-settings" }
+            BarButton { objectName: "infoButton"; button: root.menu.infoButton; iconName: "icon-info" }
+            BarButton { objectName: "developerButton"; button: root.menu.developerButton; iconName: "icon-tools" }
+
+            // The learner's hearts.
+            MenuHeartButton {
+                id: heartButton
+                objectName: "menuHeart"
+                hearts: root.menu.hearts
+                focusPolicy: Qt.NoFocus
+                anchors.verticalCenter: parent.verticalCenter
             }
-            contentItem: Row {
-                id: levelRow
-                spacing: Theme.spaceS
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: root.narrow ? root.menu.topBarLevel.levelText.text : qsTr("Level %1").arg(root.menu.topBarLevel.levelText.text)
-                    color: Theme.text
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.fontSmall
-                    font.weight: Font.DemiBold
+
+            // The learner's level; opens the profile.
+            T.AbstractButton {
+                id: levelButton
+                objectName: "levelButton"
+                readonly property ButtonElement button: root.menu.topBarLevelButton
+                anchors.verticalCenter: parent.verticalCenter
+                height: 44
+                leftPadding: root.narrow ? Theme.spaceS : Theme.spaceM
+                rightPadding: root.narrow ? Theme.spaceS : Theme.spaceM
+                width: levelRow.implicitWidth + leftPadding + rightPadding
+                focusPolicy: Qt.NoFocus
+                hoverEnabled: true
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Profil, Level %1").arg(root.menu.topBarLevel.levelText.text)
+                onClicked: if (button.interactable) button.Click()
+                background: Rectangle {
+                    radius: height / 2
+                    color: levelButton.down ? Theme.backgroundDeep : Theme.card
+                    border.color: Theme.cardBorder
                 }
-                Rectangle {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: root.narrow ? 28 : 64
-                    height: 6
-                    radius: 3
-                    color: Theme.backgroundDeep
+                contentItem: Row {
+                    id: levelRow
+                    spacing: Theme.spaceS
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.narrow ? root.menu.topBarLevel.levelText.text : qsTr("Level %1").arg(root.menu.topBarLevel.levelText.text)
+                        color: Theme.text
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.fontSmall
+                        font.weight: Font.DemiBold
+                    }
                     Rectangle {
-                        width: parent.width * root.menu.topBarLevel.experienceBar.fillAmount
-                        height: parent.height
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: root.narrow ? 28 : 64
+                        height: 6
                         radius: 3
-                        color: Theme.accent
+                        color: Theme.backgroundDeep
+                        Rectangle {
+                            width: parent.width * root.menu.topBarLevel.experienceBar.fillAmount
+                            height: parent.height
+                            radius: 3
+                            color: Theme.accent
+                        }
                     }
                 }
+                KeyRing { element: levelButton.button; radius: height / 2 }
             }
         }
     }
@@ -228,6 +263,7 @@ Item {
         group: root.menu.chapterLevel
     }
     MenuLevel {
+        id: lessonLevelView
         objectName: "lessonLevel"
         menu: root.menu
         anchors.top: topBar.bottom
@@ -244,11 +280,14 @@ Item {
 
         // The own-lessons chapter: create a lesson, and how many may still be made.
         PrimaryButton {
+            id: createButton
+            objectName: "ownLessonCreateButton"
             visible: root.menu.lessonButtonUserCreate.shown
             button: root.menu.lessonButtonUserCreate
             secondary: true
             focusPolicy: Qt.NoFocus
             width: Math.min(parent.width, 420)
+            KeyRing { id: createRing; element: createButton.button; onRingShownChanged: if (ringShown) lessonLevelView.reveal(createButton) }
         }
         Text {
             visible: root.menu.lessonButtonUserCreateMaxLessons.shown
@@ -258,6 +297,61 @@ Item {
             font.family: Theme.fontFamily
             font.pixelSize: Theme.fontSmall
             wrapMode: Text.Wrap
+        }
+        // A link that a browser or a message showed: pasted here, it is imported.
+        Column {
+            id: importBox
+            objectName: "importLinkBox"
+            visible: root.menu.importLinkField.shown
+            width: Math.min(parent.width, 420)
+            spacing: Theme.spaceS
+            Text {
+                width: parent.width
+                text: qsTr("Link einfügen")
+                color: Theme.text
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.fontBody
+                font.weight: Font.DemiBold
+            }
+            Text {
+                width: parent.width
+                text: qsTr("Hat dir jemand eine Lektion geschickt? Füge den Link hier ein.")
+                color: Theme.textMuted
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.fontSmall
+                wrapMode: Text.Wrap
+            }
+            OwnLessonNameField {
+                id: linkField
+                objectName: "importLinkField"
+                width: parent.width
+                input: root.menu.importLinkField
+                accessibleName: qsTr("Link einfügen")
+                activeFocusOnTab: false
+                // Keys the field does not take go back to the menu (Tab on, Escape out, Enter imports).
+                Keys.onPressed: (event) => {
+                    if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                        root.menu.importLinkButton.Click()
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab || event.key === Qt.Key_Escape) {
+                        root.keyboardActive = true
+                        root.forceActiveFocus()
+                        if (event.key !== Qt.Key_Escape)
+                            root.menu.HandleKey(event.key, event.modifiers)
+                        event.accepted = true
+                    }
+                }
+                KeyRing { target: root.menu.importLinkField; onRingShownChanged: if (ringShown) lessonLevelView.reveal(importBox) }
+            }
+            PrimaryButton {
+                id: importButton
+                objectName: "importLinkButton"
+                width: parent.width
+                button: root.menu.importLinkButton
+                secondary: true
+                focusPolicy: Qt.NoFocus
+                KeyRing { element: importButton.button; onRingShownChanged: if (ringShown) lessonLevelView.reveal(importBox) }
+            }
         }
     }
 
@@ -277,6 +371,13 @@ Item {
 
     MenuWordCard { menu: root.menu }
     ProfilePanel { menu: root.menu }
+    MenuSettingsPanel { menu: root.menu }
+    MenuInfoPanel { menu: root.menu }
+    MenuInfoPopup { menu: root.menu }
+    MenuDeveloperPanel { menu: root.menu }
+    UserLessonCreateDialogueView { dialogue: root.menu.userLessonCreateDialogue; dims: false }
+    UserLessonShareDialogueView { dialogue: root.menu.userLessonShareDialogue; dims: false }
+    UserLessonDeleteDialogueView { menu: root.menu }
     AchievementPopupDialogue { popup: root.menu.profile.achievementPopup }
     HeartCountDialogue { count: root.menu.hearts.alreadyHaveHeart }
     HeartRefillDialogueView { refill: root.menu.hearts.refillDialogue }
@@ -311,6 +412,22 @@ Item {
         y: local.y - height / 2
         scale: root.menu.crownFly.flyScale
     }
+
+    // The tutorial over the levels and panels, below the prompts and the modal dialogues.
+    Loader {
+        id: tutorialLayer
+        anchors.fill: parent
+        z: 11
+        Component.onCompleted: if (root.menu.tutorialLayerUrl.toString() !== "")
+            setSource(root.menu.tutorialLayerUrl, { menu: root.menu })
+    }
+
+    // The two prompts, each on its own dimmer.
+    Dimmer { fader: root.menu.rateAppFader; onEscapePressed: root.menu.HandleKey(Qt.Key_Escape, 0) }
+    Dimmer { fader: root.menu.ownLessonFader; onEscapePressed: root.menu.HandleKey(Qt.Key_Escape, 0) }
+    RatePromptView { menu: root.menu }
+    RateThanksView { menu: root.menu }
+    OwnLessonPromptView { menu: root.menu }
 
     EffectLayer {
         anchors.fill: parent

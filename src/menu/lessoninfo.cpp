@@ -177,10 +177,9 @@ void LessonInfoManager::SetRandomizeButtonVisibility(bool visibility)
 
 void LessonInfoManager::SetAsUserLesson(bool visibility)
 {
-    // Adding, sharing and deleting words of an own lesson come with the own-lesson dialogues;
-    // until then their controls stay hidden (nothing is offered that does nothing).
-    addButton_->SetActive(false);
-    shareButton_->SetActive(false);
+    // An own lesson: the add row and the share control (usable from 6 words).
+    addButton_->SetActive(visibility);
+    shareButton_->SetActive(visibility);
     if (visibility) {
         randomGroup_->SetActive(false);
         minimumWordText_->SetActive(true);

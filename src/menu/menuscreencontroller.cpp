@@ -3,6 +3,7 @@
 #include "content/datacontroller.h"
 #include "dialogues.h"
 #include "fullscreenfaderhelper.h"
+#include "ownlessons/deeplinkmanager.h"
 #include "ownlessons/usermanager.h"
 #include "platform/log.h"
 #include "platform/screens.h"
@@ -14,6 +15,7 @@
 #include "settings/playerprefsservice.h"
 
 #include <QMetaObject>
+#include "dialogues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,17 +159,25 @@ MenuScreenController::MenuScreenController(QObject* parent, MenuCollaborators co
     connect(searchButton_, &ButtonElement::clicked, this, &MenuScreenController::searchRequested);
     connect(topBarLevelButton_, &ButtonElement::clicked, this, &MenuScreenController::ToggleProfile);
     connect(profile_->CloseButton(), &ButtonElement::clicked, this, &MenuScreenController::ToggleProfile);
-    connect(userLessonAddButton_, &ButtonElement::clicked, this, &MenuScreenController::ownLessonCreateRequested);
-    connect(lessonButtonUserCreate_, &ButtonElement::clicked, this, &MenuScreenController::ownLessonCreateRequested);
+    connect(userLessonAddButton_, &ButtonElement::clicked, this, &MenuScreenController::UserLessonCreateNewDialogueOpen);
+    connect(lessonButtonUserCreate_, &ButtonElement::clicked, this, &MenuScreenController::UserLessonCreateNewDialogueOpen);
     connect(wordInfoClose_, &ButtonElement::clicked, this, &MenuScreenController::CloseWordInfoDialogue);
     connect(lessonInfo_->StartButton(), &ButtonElement::clicked, this, &MenuScreenController::StartGame);
     connect(lessonInfo_->CloseButton(), &ButtonElement::clicked, this, [this] { ToggleLessonWordsDialogue(currentLessonIndex); });
     connect(lessonInfo_->RandomButton(), &ButtonElement::clicked, this, &MenuScreenController::ReBuildLessonWordsDialogueRandom);
     connect(lessonInfo_, &LessonInfoManager::wordOpenRequested, this, &MenuScreenController::ToggleWordInfoDialogue);
     connect(profile_, &MenuProfilePanelHelper::achievementChanged, this, &MenuScreenController::overlayChanged);
+    MakeDialogues();
 }
 
 MenuScreenController::~MenuScreenController() = default;
+
+void MenuScreenController::OnDestroy()
+{
+    Leave();
+    if (ProcessDeepLinkManager* links = collaborators_.deepLinks ? collaborators_.deepLinks : ProcessDeepLinkManager::Instance())
+        links->SetMenuHooks({}, {});
+}
 
 DataController* MenuScreenController::Dc() const
 {
@@ -215,11 +225,27 @@ void MenuScreenController::Start()
     emit levelChanged();
     emit overlayChanged();
 
+    ResetDialogues();
+    left_ = false;
+    // The link import rebuilds the own lessons' level when it shows.
+    if (!collaborators_.deepLinks)
+        collaborators_.deepLinks = ProcessDeepLinkManager::Instance();
+    if (collaborators_.deepLinks) {
+        QPointer<MenuScreenController> self(this);
+        collaborators_.deepLinks->SetMenuHooks(
+            [self] { return self && !self->IsDestroyed() && self->wasLastInUserLessonDeeplink(); },
+            [self] {
+                if (self && !self->IsDestroyed())
+                    self->reload_ = self->StartRoutine(self->ReloadUserLessonsFromDeeplink());
+            });
+    }
+
     DataController* dc = Dc();
     if (dc && dc->traverseToPreviousLesson && dc->previousRoundBookIndex != -1 && dc->previousRoundChapterIndex != -1
         && dc->previousRoundLessonIndex != -1)
         TraverseToPreviousLesson();
     tutorialBackground_->SetActive(false);
+    emit menuStarted();
 }
 
 // --- Positions ----------------------------------------------------------------------------------
@@ -353,12 +379,14 @@ Routine MenuScreenController::BuildLessonButtons()
         b->PlayButton()->SetInteractable(words > DataController::maxUnplayableWordCount);
         connect(b, &Menu_Button::mainClicked, this, &MenuScreenController::ToggleLessonWordsDialogue);
         connect(b, &Menu_Button::playClicked, this, [this](int index) { TraverseHierarchy(QStringLiteral("down"), index); });
-        connect(b, &Menu_Button::deleteClicked, this, &MenuScreenController::ownLessonDeleteRequested);
+        connect(b, &Menu_Button::deleteClicked, this, &MenuScreenController::UserLessonDeleteDialogueOpen);
         if (currentBookIndex == dc->previousRoundBookIndex && currentChapterIndex == dc->previousRoundChapterIndex
             && k == dc->previousRoundLessonIndex)
             b->SetHighlight(true);
         ShowButton(lessonButtons_, b, QStringLiteral("LessonButton"));
     }
+    importLinkField_->SetActive(isUserLesson);
+    importLinkButton_->SetActive(isUserLesson);
     if (isUserLesson) {
         UserLessonManager* um = collaborators_.userLessons ? collaborators_.userLessons : UserLessonManager::Instance();
         const int count = um ? um->GetUserLessonCount() : 0;
@@ -383,6 +411,8 @@ void MenuScreenController::ClearLessonButtons()
     lessonButtons_->DestroyAll();
     lessonButtonUserCreate_->SetActive(false);
     lessonButtonUserCreateMaxLessons_->SetActive(false);
+    importLinkField_->SetActive(false);
+    importLinkButton_->SetActive(false);
 }
 
 void MenuScreenController::SetButtonOutline(Menu_Button* button, bool outline)
@@ -437,6 +467,7 @@ void MenuScreenController::SetLevel(int level, int direction)
     }
     }
     focusIndex_ = StartFocusFor(level);
+    barFocus_ = -1;
     ApplyFocus();
     emit levelChanged();
 }
@@ -481,7 +512,8 @@ void MenuScreenController::TraverseHierarchy(const QString& direction, int butto
                 StartRoutine(BuildLessonButtons());
                 currentLessonIndex = -1;
             }
-            if (CurrentChapter()->id == DataController::userLessonChapterId) {
+            const bool own = CurrentChapter()->id == DataController::userLessonChapterId;
+            if (own) {
                 isUserLesson = true;
                 cgButtonsChapterUserLesson_->SetActive(true);
             }
@@ -489,6 +521,8 @@ void MenuScreenController::TraverseHierarchy(const QString& direction, int butto
             ShowState(kToLesson);
             SetLevel(2, 1);
             Play(a_ButtonForward);
+            if (own)
+                emit ownLessonsChapterOpened();
         } else if (MyMenuLevel == 2) {
             const QList<Lesson>* shown = ShownLessons();
             if (!shown || buttonIndex < 0 || buttonIndex >= shown->size())
@@ -517,6 +551,8 @@ void MenuScreenController::TraverseHierarchy(const QString& direction, int butto
 
 void MenuScreenController::CloseOverlays()
 {
+    while (CloseTopmostPanel()) {
+    }
     if (wordInfoOpen_)
         CloseWordInfoDialogue();
     if (profileOpen_)
@@ -528,6 +564,8 @@ void MenuScreenController::CloseOverlays()
 void MenuScreenController::BackButton()
 {
     if (blocked_)
+        return;
+    if (CloseTopmostPanel())
         return;
     if (profile_->IsAchievementOpen()) {
         profile_->CloseAchievementPopup();
@@ -729,6 +767,8 @@ void MenuScreenController::StartGame()
     const bool playable = (*shown)[currentLessonIndex].lessonWords.size() > DataController::maxUnplayableWordCount;
     // A lesson that can be played loads "Game": every later start until then is ignored.
     loadPending_ = playable;
+    if (playable)
+        Leave();
     dc->SetupNewGame(currentBookIndex, currentChapterIndex, currentLessonIndex);
 }
 
@@ -747,6 +787,7 @@ void MenuScreenController::LoadGameScene()
     ScreenManager* screens = collaborators_.screens ? collaborators_.screens : ScreenManager::Instance();
     if (screens && !loadPending_) {
         loadPending_ = true;
+        Leave();
         screens->LoadScreen(DataController::gameScreenName);
     }
 }
@@ -763,9 +804,17 @@ void MenuScreenController::SetInfoState(InfoState state)
     emit overlayChanged();
 }
 
+void MenuScreenController::CloseLessonWordsDialogue()
+{
+    if (LessonInfoShown())
+        ToggleLessonWordsDialogue(-1);
+}
+
 void MenuScreenController::ToggleLessonWordsDialogue(int lessonIndex)
 {
     if (LessonInfoShown()) {
+        if (searchDialogues_ && searchDialogues_->WordSearchOpen() && searchDialogues_->Search()->WordSearchMode() == 1)
+            searchDialogues_->ToggleWordSearchDialogue(0); // adding words to this lesson ends with it
         if (wordInfoOpen_)
             CloseWordInfoDialogue();
         ShowState(kToLesson);
@@ -793,6 +842,7 @@ void MenuScreenController::ToggleLessonWordsDialogue(int lessonIndex)
         ClearLessonButtonOutlines();
         SetButtonOutline(qobject_cast<Menu_Button*>(lessonButtons_->At(lessonIndex)), true);
     }
+    currentOwnLessonId_ = isUserLesson ? (*shown)[lessonIndex].id : -1;
     focusIndex_ = lessonIndex;
     ApplyFocus();
     ShowState(kToLessonInfo);
@@ -836,6 +886,17 @@ void MenuScreenController::BuildLessonWordsDialogue()
     if (own)
         lessonInfo_->SetUserLessonHelpText(int(words.size()));
     lessonInfo_->InstantiateWords(words, stats, statsOn);
+    // Each row's place among the stored words (words the dictionary lacks have no row).
+    ownRowPositions_.clear();
+    if (own) {
+        int next = 0;
+        for (const Word& w : words) {
+            while (next < ids.size() && ids[next] != w.index)
+                ++next;
+            ownRowPositions_.append(next < ids.size() ? next : -1);
+            ++next;
+        }
+    }
     lessonInfo_->SetupLessonInfoText(book->name, 0, chapter->name, lesson.name);
     lessonInfo_->SetupCrowns(lesson.crowns);
 }
@@ -961,14 +1022,14 @@ void MenuScreenController::ToggleProfile()
         if (collaborators_.fader)
             collaborators_.fader->EnableFader(dialogueSortOrder, 0.3, 0.25);
         Utility::FadeCanvasGroup(this, profile_->Panel(), 0.25, true);
-        Play(a_ButtonForward);
+        Play(a_ButtonBackward); // the side panels open with the backward click
     } else {
         if (profile_->IsAchievementOpen())
             profile_->CloseAchievementPopup();
-        if (collaborators_.fader)
+        if (collaborators_.fader && !CloseTopmostPanelNeedsDimmer())
             collaborators_.fader->DisableFader(0.25);
         Utility::FadeCanvasGroup(this, profile_->Panel(), 0.25, false);
-        Play(a_ButtonBackward);
+        Play(a_ButtonForward);
     }
     emit overlayChanged();
 }
@@ -1024,7 +1085,7 @@ void MenuScreenController::ApplyFocus()
     for (ElementList* list : {bookButtons_, chapterButtons_, lessonButtons_})
         for (Menu_Button* b : list->All<Menu_Button>())
             b->SetFocused(false);
-    if (focusIndex_ >= 0 && focusIndex_ < current.size())
+    if (barFocus_ < 0 && focusIndex_ >= 0 && focusIndex_ < current.size())
         current[focusIndex_]->SetFocused(true);
     emit focusChanged();
 }
@@ -1035,6 +1096,7 @@ void MenuScreenController::SetFocusIndex(int index)
     if (count == 0)
         return;
     focusIndex_ = std::clamp(index, 0, count - 1);
+    barFocus_ = -1;
     ApplyFocus();
 }
 
@@ -1068,10 +1130,23 @@ bool MenuScreenController::HandleKey(int key, int modifiers)
     }
     const bool back = key == Qt::Key_Escape || key == Qt::Key_Backspace;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    // The dictionary's dialogues are over everything of the menu: Escape closes them first.
+    // The prompts are over everything.
+    if (CanvasGroupFader::TargetVisible(ratePanel_) || CanvasGroupFader::TargetVisible(rateThanks_)
+        || CanvasGroupFader::TargetVisible(ownLessonPanel_)) {
+        if (key == Qt::Key_Escape)
+            CloseTopmostPanel();
+        return true;
+    }
+    // The dictionary's dialogues are over everything else of the menu: Escape closes them first.
     if (searchDialogues_ && (searchDialogues_->WordSearchOpen() || searchDialogues_->WordInfoOpen())) {
         if (key == Qt::Key_Escape)
             searchDialogues_->CloseTopmost();
+        return key == Qt::Key_Escape;
+    }
+    // The own-lesson dialogues and the side panels: Escape closes the topmost.
+    if (createOpen_ || deleteOpen_ || shareOpen_ || infoPopupOpen_ || infoOpen_ || settingsOpen_ || developerOpen_) {
+        if (key == Qt::Key_Escape)
+            CloseTopmostPanel();
         return key == Qt::Key_Escape;
     }
     if (profile_->IsAchievementOpen()) {
@@ -1140,6 +1215,10 @@ bool MenuScreenController::HandleKey(int key, int modifiers)
         return true;
     }
     const int count = int(FocusList().size());
+    // The own-lessons chapter's controls and the top bar follow the grid in the Tab order.
+    bool handled = false;
+    if (HandleExtraKey(key, shift, handled))
+        return handled;
     if (enter || key == Qt::Key_Space)
         return ActivateFocused(false) || true;
     if (key == Qt::Key_P)

@@ -33,9 +33,28 @@
 // select a word and Space opens its card; Ctrl+F asks for the word search (searchRequested).
 // When a level opens the focus rests on the entry of the last round, else on the first.
 //
-// Seams for later parts: searchRequested() (the word search), ownLessonCreateRequested() and
-// ownLessonDeleteRequested(index) (the own-lesson dialogues), and SetWordInfoHandler (the word
-// info card; until set, the word's card opens read-only here).
+// The own-lessons chapter (menudialogues.cpp): the create, delete and share dialogues, the word
+// list's add row (the search in add mode) and delete controls, and the reloads after each change
+// or an imported link. Own lessons are followed by their ids: after every reload the positions of
+// the open lesson information, the search's add target, the lesson to delete and the previous
+// round's lesson are found again from the ids (a lesson that went closes what showed it).
+//
+//   menu->UserLessonCreateNewDialogueOpen();      // the name dialogue; importantPopupOpen is set
+//   menu->UserLessonDeleteDialogueOpen(1);        // "Soll "Tiere" gelöscht werden?"
+//   menu->UserLessonShare();                      // the open own lesson as a link (copy, mail, QR)
+//   menu->ImportLinkField()->SetTextFromUser(link); menu->ImportLinkButton()->Click();
+//
+// Side panels over the menu (top bar: profile, settings, info, developer tools when set); each
+// opens with the backward click and closes with the forward click; Escape closes the topmost.
+// The info panel shows the app and content versions and opens the info popup with its
+// sub-panels (content sources, art and libraries, licence). The two prompts (rate the app, build
+// an own lesson) dim on their own faders at sort order 12; the engagement part decides when they
+// show and hears the learner's choice through the signals.
+//
+// Seams: searchRequested() (the word search), SetWordInfoHandler (the word info card; until set,
+// the word's card opens read-only here), ownLessonCreateRequested() / ownLessonDeleteRequested()
+// (emitted when the dialogues open).
+#include "dialogues.h"
 #include "lessoninfo.h"
 #include "menubutton.h"
 #include "menuprofile.h"
@@ -48,10 +67,13 @@
 #include "quiz/wordcard.h"
 #include "records/curriculum.h"
 #include "records/word.h"
+#include "ownlessons/ownlessondialogues.h"
 
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -68,6 +90,11 @@ class UserLessonManager;
 class FullscreenFaderHelper;
 class VFX_Container;
 class ScreenManager;
+class SettingsPanel;
+class StatisticsManagerHelper;
+class FullScreenFaderHelperRateApp;
+class FullScreenFaderHelperOwnLesson;
+class ProcessDeepLinkManager;
 
 
 // Who the menu talks to, handed in by the screen's build step. A null entry falls back to the live
@@ -83,10 +110,14 @@ struct MenuCollaborators {
     FullscreenFaderHelper* fader = nullptr;
     VFX_Container* vfx = nullptr;
     ScreenManager* screens = nullptr;
+    // Imports a pasted link ("Link einfügen"); unset: the live link manager.
+    ProcessDeepLinkManager* deepLinks = nullptr;
 };
 
 class MenuScreenController : public GameObject, public SingleInstance<MenuScreenController> {
     Q_OBJECT
+    Q_MOC_INCLUDE("settings/settingspanel.h")
+    Q_MOC_INCLUDE("progress/statisticsmanagerhelper.h")
     QML_ELEMENT
     QML_UNCREATABLE("MenuScreenController is created by the menu screen")
     Q_PROPERTY(int myMenuLevel READ GetMyMenuLevel NOTIFY levelChanged)
@@ -135,6 +166,60 @@ class MenuScreenController : public GameObject, public SingleInstance<MenuScreen
     Q_PROPERTY(gv::VFX_Container* vfx READ Vfx CONSTANT)
     Q_PROPERTY(gv::MenuHearts* hearts READ Hearts CONSTANT)
     Q_PROPERTY(gv::WordSearchDialogues* searchDialogues READ SearchDialogues NOTIFY searchDialoguesChanged)
+    // --- Own-lesson dialogues ---
+    Q_PROPERTY(bool importantPopupOpen READ ImportantPopupOpen NOTIFY importantPopupOpenChanged)
+    Q_PROPERTY(gv::UserLessonCreateDialogue* userLessonCreateDialogue READ CreateDialogue CONSTANT)
+    Q_PROPERTY(gv::UserLessonShareDialogue* userLessonShareDialogue READ ShareDialogue CONSTANT)
+    Q_PROPERTY(gv::InteractionGroup* userLessonDeleteCanvasGroup READ DeleteGroup CONSTANT)
+    Q_PROPERTY(gv::TextElement* userLessonDeleteText READ DeleteText CONSTANT)
+    Q_PROPERTY(gv::ButtonElement* userLessonDeleteConfirm READ DeleteConfirm CONSTANT)
+    Q_PROPERTY(gv::ButtonElement* userLessonDeleteCancel READ DeleteCancel CONSTANT)
+    Q_PROPERTY(gv::InputElement* importLinkField READ ImportLinkField CONSTANT)
+    Q_PROPERTY(gv::ButtonElement* importLinkButton READ ImportLinkButton CONSTANT)
+    // --- Side panels ---
+    Q_PROPERTY(gv::ButtonElement* settingsButton READ SettingsButton CONSTANT)
+    Q_PROPERTY(gv::ButtonElement* infoButton READ InfoButton CONSTANT)
+    Q_PROPERTY(gv::ButtonElement* developerButton READ DeveloperButton CONSTANT)
+    // The top bar's button (or the own-lessons chapter's control) the keyboard is on; null while
+    // the focus is in the level's grid.
+    Q_PROPERTY(QObject* focusedExtra READ FocusedExtra NOTIFY focusChanged)
+    Q_PROPERTY(gv::InteractionGroup* settingsCanvasGroup READ SettingsGroup CONSTANT)
+    Q_PROPERTY(gv::ButtonElement* settingsCloseButton READ SettingsClose CONSTANT)
+    Q_PROPERTY(gv::SettingsPanel* settingsPanel READ SettingsPanelRef CONSTANT)
+    Q_PROPERTY(QUrl settingsViewUrl READ SettingsViewUrl CONSTANT)
+    Q_PROPERTY(gv::InteractionGroup* infoCanvasGroup READ InfoGroup CONSTANT)
+    Q_PROPERTY(gv::TextElement* appVersion READ AppVersion CONSTANT)
+    Q_PROPERTY(gv::TextElement* databaseVersion READ DatabaseVersion CONSTANT)
+    Q_PROPERTY(gv::ButtonElement* infoCloseButton READ InfoClose CONSTANT)
+    Q_PROPERTY(QList<gv::ButtonElement*> infoEntries READ InfoEntries CONSTANT)
+    Q_PROPERTY(gv::InteractionGroup* infoPopupCanvasGroup READ InfoPopupGroup CONSTANT)
+    Q_PROPERTY(QList<gv::GameObject*> infoPopupPanels READ InfoPopupPanels CONSTANT)
+    Q_PROPERTY(QStringList infoPopupTexts READ InfoPopupTexts CONSTANT)
+    Q_PROPERTY(QStringList infoPopupTitles READ InfoPopupTitles CONSTANT)
+    Q_PROPERTY(gv::ButtonElement* infoPopupCloseButton READ InfoPopupClose CONSTANT)
+    Q_PROPERTY(gv::InteractionGroup* developerCanvasGroup READ DeveloperGroup CONSTANT)
+    Q_PROPERTY(gv::ButtonElement* developerCloseButton READ DeveloperClose CONSTANT)
+    Q_PROPERTY(gv::StatisticsManagerHelper* developerTools READ DeveloperTools NOTIFY developerToolsChanged)
+    Q_PROPERTY(QUrl developerViewUrl READ DeveloperViewUrl CONSTANT)
+    Q_PROPERTY(bool settingsOpen READ SettingsOpen NOTIFY overlayChanged)
+    Q_PROPERTY(bool infoOpen READ InfoOpen NOTIFY overlayChanged)
+    Q_PROPERTY(bool infoPopupOpen READ InfoPopupOpen NOTIFY overlayChanged)
+    Q_PROPERTY(bool developerOpen READ DeveloperOpen NOTIFY overlayChanged)
+    Q_PROPERTY(QUrl tutorialLayerUrl READ TutorialLayerUrl CONSTANT)
+    // --- Prompts ---
+    Q_PROPERTY(gv::FullscreenFaderHelper* rateAppFader READ RateAppFader CONSTANT)
+    Q_PROPERTY(gv::FullscreenFaderHelper* ownLessonFader READ OwnLessonFader CONSTANT)
+    Q_PROPERTY(gv::InteractionGroup* ratePanelCanvasGroup READ RatePanelGroup CONSTANT)
+    Q_PROPERTY(gv::InteractionGroup* ratePanelThanksCanvasGroup READ RateThanksGroup CONSTANT)
+    Q_PROPERTY(gv::TextElement* rateText READ RateText CONSTANT)
+    Q_PROPERTY(gv::ButtonElement* rateAcceptButton READ RateAccept CONSTANT)
+    Q_PROPERTY(gv::ButtonElement* rateLaterButton READ RateLater CONSTANT)
+    Q_PROPERTY(gv::ButtonElement* rateNeverButton READ RateNever CONSTANT)
+    Q_PROPERTY(gv::ButtonElement* rateThanksCloseButton READ RateThanksClose CONSTANT)
+    Q_PROPERTY(gv::InteractionGroup* ownLessonCanvasGroup READ OwnLessonGroup CONSTANT)
+    Q_PROPERTY(gv::ButtonElement* ownLessonConfirmButton READ OwnLessonConfirm CONSTANT)
+    Q_PROPERTY(gv::ButtonElement* ownLessonLaterButton READ OwnLessonLater CONSTANT)
+    Q_PROPERTY(gv::ButtonElement* ownLessonNeverButton READ OwnLessonNever CONSTANT)
 
 public:
     // Layout settings.
@@ -152,6 +237,15 @@ public:
 
     QString a_ButtonForward = QStringLiteral("forward");
     QString a_ButtonBackward = QStringLiteral("backward");
+    QString a_CreateLesson = QStringLiteral("confirm");
+    QString a_DeleteLesson = QStringLiteral("delete");
+    QString a_DeleteWord = QStringLiteral("delete");
+    // The add sound of a word by its gender (der, die, das).
+    QStringList a_AddWord = {QStringLiteral("add"), QStringLiteral("add"), QStringLiteral("add")};
+    static constexpr double panelDuration = 0.25;
+    static constexpr double ownLessonRequestWait = 5.0;
+    // The info popup's sub-panels.
+    enum InfoPopupPanel { infoSources = 0, infoArt = 1, infoLicence = 2 };
 
     explicit MenuScreenController(QObject* parent = nullptr, MenuCollaborators collaborators = {});
     ~MenuScreenController() override;
@@ -167,6 +261,8 @@ public:
     void TraverseToPreviousLesson();
     void TraverseToOwnLessons();
     Q_INVOKABLE void ToggleLessonWordsDialogue(int lessonIndex);
+    // Closes the lesson information when it is open or opening (never opens it).
+    void CloseLessonWordsDialogue();
     // Sets the round up (ignored while a screen load it asked for is pending).
     Q_INVOKABLE void StartGame();
     void StartGameTutorial();
@@ -197,7 +293,66 @@ public:
 
     // --- Profile ---
     Q_INVOKABLE void ToggleProfile();
+    Q_INVOKABLE void ToggleProfilePanel() { ToggleProfile(); }
     void SetTopBarLevelButtonInteraction(bool newInteract);
+
+    // --- Own lessons (menudialogues.cpp) ---
+    Q_INVOKABLE void UserLessonCreateNewDialogueOpen();
+    Q_INVOKABLE void UserLessonCreateNewDialogueCancel();
+    // After the dialogue stored the lesson (`createdId`, -1 when nothing was stored).
+    void UserLessonCreateNewDialogueConfirm(int32_t createdId = -1);
+    Q_INVOKABLE void UserLessonDeleteDialogueOpen(int index);
+    Q_INVOKABLE void UserLessonDeleteDialogueCancel();
+    Q_INVOKABLE void UserLessonDeleteDialogueConfirm();
+    Q_INVOKABLE void UserLessonShare();
+    void UserLessonShareDialogueOpen(const QString& lessonName, const QString& text);
+    Q_INVOKABLE void UserLessonShareDialogueConfirm();
+    // Reloads the own lessons and rebuilds the lesson level; `created`: opens the new lesson.
+    Routine ReloadUserLessons(bool created, int32_t openLessonId = -1);
+    // The curriculum was reloaded by the link import: rebuild the level, positions found again.
+    Routine ReloadUserLessonsFromDeeplink();
+    bool wasLastInUserLessonDeeplink() const;
+    // The word list of an own lesson: add through the search in add mode, delete a row.
+    Q_INVOKABLE void OpenSearchToAddWords();
+    void UserLessonAddWord(const WordSimple& word);
+    Q_INVOKABLE void UserLessonDeleteWord(int wordLessonIndex);
+    Routine ReloadUserLessonWords(bool added);
+    // The pasted link of the own-lessons chapter.
+    Q_INVOKABLE void ImportPastedLink();
+    // The own lesson the lesson information shows (-1: none or not an own lesson).
+    int32_t CurrentOwnLessonId() const { return currentOwnLessonId_; }
+    int32_t LessonIdToBeDeleted() const { return deleteLessonId_; }
+    int UserLessonNumberToBeDeleted = -1;
+
+    // --- Side panels ---
+    Q_INVOKABLE void ToggleSettingsPanel();
+    Q_INVOKABLE void ToggleInfoPanel();
+    Q_INVOKABLE void ToggleInfoPopupPanel(int id);
+    Q_INVOKABLE void ToggleDeveloperPanel();
+    Routine AnimatePanel(InteractionGroup* cg, double duration, bool toVisible, ScrollViewElement* rect);
+    // The settings panel's content (made by the menu).
+    SettingsPanel* SettingsPanelRef() const;
+    // The developer tools (a run with --developer): the top bar shows their button.
+    void SetDeveloperTools(StatisticsManagerHelper* tools);
+    StatisticsManagerHelper* DeveloperTools() const;
+    QUrl DeveloperViewUrl() const;
+    // Closes the topmost panel or dialogue of this section; false when none was open.
+    bool CloseTopmostPanel();
+
+    // --- Prompts ---
+    Q_INVOKABLE void RateAppDialogueOpen();
+    Q_INVOKABLE void RateAppDialogueClose();
+    Q_INVOKABLE void RateAppDisableOffer();
+    Q_INVOKABLE void RateAppAccept();
+    Q_INVOKABLE void OwnLessonDialogueOpen();
+    Q_INVOKABLE void OwnLessonDialogueClose();
+    Q_INVOKABLE void OwnLessonDisableOffer();
+    Q_INVOKABLE void OwnLessonOnClickConfirm();
+    Routine OwnLessonGoToOwnLessons();
+    void OwnLessonRequestShow();
+    bool OwnLessonRequestWaiting() const { return ownLessonRequest_.Running(); }
+    // The menu screen is going (a round loads, or the screen is destroyed): once.
+    void Leave();
 
     // --- The dictionary's dialogues (word search, word card); may stay null ---
     // Ctrl+F and the search button open the search; a word of the lesson information opens its
@@ -214,6 +369,8 @@ public:
     Q_INVOKABLE void SetFocusIndex(int index);
 
     // --- State ---
+    bool importantPopupOpen = false;
+    bool ImportantPopupOpen() const { return importantPopupOpen; }
     int MyMenuLevel = 0;
     int currentBookIndex = -1;
     int currentChapterIndex = -1;
@@ -272,6 +429,53 @@ public:
     CrownFlyToLesson* CrownFly() const { return crownFly_; }
     FullscreenFaderHelper* Fader() const { return collaborators_.fader; }
     VFX_Container* Vfx() const { return collaborators_.vfx; }
+    UserLessonCreateDialogue* CreateDialogue() const { return createDialogue_; }
+    UserLessonShareDialogue* ShareDialogue() const { return shareDialogue_; }
+    InteractionGroup* DeleteGroup() const { return deleteGroup_; }
+    TextElement* DeleteText() const { return deleteText_; }
+    ButtonElement* DeleteConfirm() const { return deleteConfirm_; }
+    ButtonElement* DeleteCancel() const { return deleteCancel_; }
+    InputElement* ImportLinkField() const { return importLinkField_; }
+    ButtonElement* ImportLinkButton() const { return importLinkButton_; }
+    ButtonElement* SettingsButton() const { return settingsButton_; }
+    ButtonElement* InfoButton() const { return infoButton_; }
+    ButtonElement* DeveloperButton() const { return developerButton_; }
+    QObject* FocusedExtra() const;
+    void SetBarFocus(int index);
+    InteractionGroup* SettingsGroup() const { return settingsGroup_; }
+    ButtonElement* SettingsClose() const { return settingsClose_; }
+    QUrl SettingsViewUrl() const;
+    InteractionGroup* InfoGroup() const { return infoGroup_; }
+    TextElement* AppVersion() const { return appVersion_; }
+    TextElement* DatabaseVersion() const { return databaseVersion_; }
+    ButtonElement* InfoClose() const { return infoClose_; }
+    QList<ButtonElement*> InfoEntries() const { return infoEntries_; }
+    InteractionGroup* InfoPopupGroup() const { return infoPopupGroup_; }
+    QList<GameObject*> InfoPopupPanels() const { return infoPopupPanels_; }
+    QStringList InfoPopupTexts() const;
+    QStringList InfoPopupTitles() const;
+    ButtonElement* InfoPopupClose() const { return infoPopupClose_; }
+    InfoPanelPopup* InfoPopup() const { return infoPopup_; }
+    InteractionGroup* DeveloperGroup() const { return developerGroup_; }
+    ButtonElement* DeveloperClose() const { return developerClose_; }
+    bool SettingsOpen() const { return settingsOpen_; }
+    bool InfoOpen() const { return infoOpen_; }
+    bool InfoPopupOpen() const { return infoPopupOpen_; }
+    bool DeveloperOpen() const { return developerOpen_; }
+    QUrl TutorialLayerUrl() const;
+    FullscreenFaderHelper* RateAppFader() const;
+    FullscreenFaderHelper* OwnLessonFader() const;
+    InteractionGroup* RatePanelGroup() const { return ratePanel_; }
+    InteractionGroup* RateThanksGroup() const { return rateThanks_; }
+    TextElement* RateText() const { return rateText_; }
+    ButtonElement* RateAccept() const { return rateAccept_; }
+    ButtonElement* RateLater() const { return rateLater_; }
+    ButtonElement* RateNever() const { return rateNever_; }
+    ButtonElement* RateThanksClose() const { return rateThanksClose_; }
+    InteractionGroup* OwnLessonGroup() const { return ownLessonPanel_; }
+    ButtonElement* OwnLessonConfirm() const { return ownLessonConfirm_; }
+    ButtonElement* OwnLessonLater() const { return ownLessonLater_; }
+    ButtonElement* OwnLessonNever() const { return ownLessonNever_; }
 
 signals:
     void levelChanged();
@@ -284,12 +488,41 @@ signals:
     void ownLessonCreateRequested();
     void ownLessonDeleteRequested(int lessonIndex);
     void tutorialStepAfterCrownFlight();
+    void importantPopupOpenChanged();
+    void developerToolsChanged();
+    // Once per start of the menu screen, after the levels are built.
+    void menuStarted();
+    // The menu has opened the own-lessons chapter.
+    void ownLessonsChapterOpened();
+    void rateAppOfferDisabled();
+    // Also when an own lesson is created.
+    void ownLessonOfferDisabled();
+    // The learner chose to rate the app.
+    void rateAppAccepted();
+    // The menu screen is going: pending prompt routines end without counting.
+    void menuLeaving();
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     enum class InfoState { Closed, Opening, Open, Closing };
+
+    // menudialogues.cpp
+    void MakeDialogues();
+    void ResetDialogues();
+    void OpenPanel(InteractionGroup* cg, bool opening, ScrollViewElement* rect = nullptr);
+    int OwnLessonPosition(int32_t id) const;
+    const Chapter* OwnLessonsChapter() const;
+    void ResolveOwnLessonPositions();
+    void SetImportantPopupOpen(bool open);
+    QList<GameObject*> ExtraStops() const;
+    bool HandleExtraKey(int key, bool shift, bool& handled);
+    bool CloseTopmostPanelNeedsDimmer() const;
+    void RefreshOwnChapterButton();
+    Routine OwnLessonRequestRoutine();
+    UserLessonManager* Users() const;
 
     DataController* Dc() const;
     void Play(const QString& clip) const;
@@ -367,6 +600,68 @@ private:
     int columns_ = 1;
     int focusIndex_ = 0;
     std::uint64_t flightSerial_ = 0;
+
+    // Own lessons.
+    UserLessonCreateDialogue* createDialogue_ = nullptr;
+    UserLessonShareDialogue* shareDialogue_ = nullptr;
+    InteractionGroup* deleteGroup_ = nullptr;
+    TextElement* deleteText_ = nullptr;
+    ButtonElement* deleteConfirm_ = nullptr;
+    ButtonElement* deleteCancel_ = nullptr;
+    InputElement* importLinkField_ = nullptr;
+    ButtonElement* importLinkButton_ = nullptr;
+    int32_t currentOwnLessonId_ = -1;
+    int32_t deleteLessonId_ = -1;
+    int32_t addTargetLessonId_ = -1;
+    QList<int> ownRowPositions_; // stored word position of each row of an own lesson
+    bool deleteOpen_ = false;
+    bool shareOpen_ = false;
+    bool createOpen_ = false;
+    RoutineHandle reload_;
+    // Side panels.
+    ButtonElement* settingsButton_ = nullptr;
+    ButtonElement* infoButton_ = nullptr;
+    ButtonElement* developerButton_ = nullptr;
+    InteractionGroup* settingsGroup_ = nullptr;
+    ButtonElement* settingsClose_ = nullptr;
+    ScrollViewElement* settingsScroll_ = nullptr;
+    GameObject* settingsPanel_ = nullptr;
+    InteractionGroup* infoGroup_ = nullptr;
+    TextElement* appVersion_ = nullptr;
+    TextElement* databaseVersion_ = nullptr;
+    ButtonElement* infoClose_ = nullptr;
+    ScrollViewElement* infoScroll_ = nullptr;
+    // (settingsPanel_ is a SettingsPanel)
+    QList<ButtonElement*> infoEntries_;
+    InteractionGroup* infoPopupGroup_ = nullptr;
+    InfoPanelPopup* infoPopup_ = nullptr;
+    QList<GameObject*> infoPopupPanels_;
+    ButtonElement* infoPopupClose_ = nullptr;
+    InteractionGroup* developerGroup_ = nullptr;
+    ButtonElement* developerClose_ = nullptr;
+    QPointer<GameObject> developerTools_;
+    bool settingsOpen_ = false;
+    bool infoOpen_ = false;
+    bool infoPopupOpen_ = false;
+    bool developerOpen_ = false;
+    int barFocus_ = -1;
+    // Prompts.
+    FullscreenFaderHelper* rateFader_ = nullptr;
+    FullscreenFaderHelper* ownLessonFader_ = nullptr;
+    InteractionGroup* ratePanel_ = nullptr;
+    InteractionGroup* rateThanks_ = nullptr;
+    TextElement* rateText_ = nullptr;
+    ButtonElement* rateAccept_ = nullptr;
+    ButtonElement* rateLater_ = nullptr;
+    ButtonElement* rateNever_ = nullptr;
+    ButtonElement* rateThanksClose_ = nullptr;
+    InteractionGroup* ownLessonPanel_ = nullptr;
+    ButtonElement* ownLessonConfirm_ = nullptr;
+    ButtonElement* ownLessonLater_ = nullptr;
+    ButtonElement* ownLessonNever_ = nullptr;
+    RoutineHandle ownLessonRequest_;
+    RoutineHandle goToOwnLessons_;
+    bool left_ = false;
 };
 
 } // namespace gv

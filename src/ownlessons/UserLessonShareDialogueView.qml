@@ -1,8 +1,9 @@
 import QtQuick
 import Genuvo
 
-// The dialogue that shares an own lesson: the link in a read-only field (select and copy), the
-// copy button that hands it over, a line saying what happened, and done. Escape closes.
+// The dialogue that shares an own lesson: the link in a read-only field (select and copy), its
+// QR code for a phone's camera, "Link kopieren" (clipboard), "Per E-Mail senden" (the mail
+// program with subject and message), a line saying what happened, and done. Escape closes.
 //
 //   UserLessonShareDialogueView { anchors.fill: parent; dialogue: menu.userLessonShareDialogue }
 DialogueHost {
@@ -37,6 +38,24 @@ DialogueHost {
             readOnly: true
             accessibleName: qsTr("Link zur Lektion")
         }
+        // The link as a QR code, large enough for a camera at arm's length.
+        Rectangle {
+            objectName: "userLessonShareQrFrame"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, 232)
+            height: width
+            radius: Theme.radiusS
+            color: "white"
+            border.color: Theme.cardBorder
+            QrCodeItem {
+                objectName: "userLessonShareQr"
+                anchors.fill: parent
+                anchors.margins: 4
+                text: host.dialogue.qrText
+                Accessible.role: Accessible.Graphic
+                Accessible.name: qsTr("QR-Code des Links")
+            }
+        }
         Text {
             objectName: "userLessonShareStatus"
             width: parent.width
@@ -53,6 +72,12 @@ DialogueHost {
                 width: parent.width
                 button: host.dialogue.shareButton
                 focus: true
+            },
+            PrimaryButton {
+                objectName: "userLessonShareMail"
+                width: parent.width
+                secondary: true
+                button: host.dialogue.mailButton
             },
             PrimaryButton {
                 objectName: "userLessonShareDone"

@@ -3,6 +3,7 @@
 #include "content/databasemanager.h"
 #include "content/datacontroller.h"
 #include "menu/dialogues.h"
+#include "ownlessons/ownlessonreload.h"
 #include "ownlessons/sharecode.h"
 #include "ownlessons/usermanager.h"
 #include "platform/launchlink.h"
@@ -143,13 +144,25 @@ bool ProcessDeepLinkManager::LoadingThrough() const
     return active == kMenuScreen || active == kGameScreen;
 }
 
+bool ProcessDeepLinkManager::LoadingFailed() const
+{
+    return c_.db && c_.db->dbWriteFailDialogue && c_.db->dbWriteFailDialogue->IsActive();
+}
+
 Routine ProcessDeepLinkManager::DeepLinkUserLessonAdd(QString url)
 {
     bool success = false;
     bool tooManyLessons = false;
     UserLesson lesson;
 
-    co_await WaitUntil{[this] { return LoadingThrough() && !busy_; }};
+    co_await WaitUntil{[this] { return (LoadingThrough() || LoadingFailed()) && !busy_; }};
+    if (!LoadingThrough()) {
+        // The content could not be put in place: nothing can be stored, say so instead of
+        // waiting for ever.
+        Log::Debug(QStringLiteral("failed to add deeplink lesson: loading failed"));
+        Show(new DeeplinkImportResult(this, DeeplinkImportResult::Kind::Fail, c_.users ? c_.users->maxUserLessons : 0));
+        co_return;
+    }
     busy_ = true;
 
     UserLessonManager* users = c_.users;
@@ -186,7 +199,7 @@ Routine ProcessDeepLinkManager::DeepLinkUserLessonAdd(QString url)
     const int32_t newId = users->newestCreatedLessonId;
     const bool stored = users->GetUserLessonCount() > countBefore;
     if (c_.data)
-        co_await c_.data->LoadUserLessons();
+        co_await ReloadOwnLessons(c_.data);
 
     const QString active = c_.screens ? c_.screens->ActiveScreenName() : QString();
     if (active == kGameScreen) {

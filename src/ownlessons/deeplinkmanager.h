@@ -10,10 +10,12 @@
 // Each link runs DeepLinkUserLessonAdd, one after the other (so two links never exceed
 // maxUserLessons together):
 //   1. wait until loading is through: everythingLoaded, or, when a screen load replaced the
-//      menu's, the own lessons are loaded and a menu or round screen is in place;
+//      menu's, the own lessons are loaded and a menu or round screen is in place; when the
+//      start-up failed (its failure dialogue shows), the fail result at once;
 //   2. below maxUserLessons: decode (sharecode.h); else the too-many-lessons result;
 //   3. a link that does not decode: the fail result, nothing stored;
-//   4. insert, reload the curriculum's own lessons; in a round the round pauses
+//   4. insert, reload the curriculum's own lessons (ReloadOwnLessons: the previous round's
+//      position follows its lesson's id); in a round the round pauses
 //      (GameController::SetPauseGameFromDeeplink); in the menu's own-lesson chapter its list is
 //      rebuilt (menuShowsOwnLessons / reloadMenuOwnLessons);
 //   5. the success result with the lesson's name, or the fail result when the insert stored
@@ -136,6 +138,8 @@ protected:
 
 private:
     bool LoadingThrough() const;
+    // The start-up could not put the content in place (its failure dialogue shows).
+    bool LoadingFailed() const;
     void Show(DeeplinkImportResult* result);
     void UpdatePause();
 

@@ -1,8 +1,10 @@
 #include "ownlessondialogues.h"
 
+#include "engagement/hyperlinkbuttonmail.h"
 #include "menu/dialogues.h"
 #include "ownlessons/usermanager.h"
 #include "platform/log.h"
+#include "platform/system.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -204,10 +206,13 @@ UserLessonShareDialogue::UserLessonShareDialogue(QObject* parent, ShareSettings 
       titleText_(new TextElement(canvasGroup_)),
       inputField_(new InputElement(canvasGroup_)),
       shareButton_(new ButtonElement(canvasGroup_)),
+      mailButton_(new ButtonElement(canvasGroup_)),
       confirmButton_(new ButtonElement(canvasGroup_)),
       statusText_(new TextElement(canvasGroup_))
 {
     shareButton_->SetLabel(tr("Link kopieren"));
+    mailButton_->SetLabel(tr("Per E-Mail senden"));
+    connect(mailButton_, &ButtonElement::clicked, this, &UserLessonShareDialogue::SendMail);
     confirmButton_->SetLabel(tr("Fertig"));
     connect(shareButton_, &ButtonElement::clicked, this, [this] { statusText_->SetText(sharingUtility.ShareText()); });
     connect(confirmButton_, &ButtonElement::clicked, this, &UserLessonShareDialogue::OnClickConfirm);
@@ -236,6 +241,24 @@ void UserLessonShareDialogue::Setup()
     inputField_->SetTextWithoutNotify(body);
     statusText_->SetText(tr("Wer den Link öffnet, bekommt die Lektion in Genuvo."));
     sharingUtility.ShareLessonTextSetup(lessonName, body);
+    if (qrText_ != body) {
+        qrText_ = body;
+        emit qrTextChanged();
+    }
+}
+
+QString UserLessonShareDialogue::MailUrl() const
+{
+    return HyperlinkButtonMail::MailAddress(QString(), sharingUtility.subjectString, sharingUtility.messageString);
+}
+
+bool UserLessonShareDialogue::SendMail()
+{
+    Log::Debug(QStringLiteral("SHARE by mail: ") + sharingUtility.subjectString);
+    const bool opened = UrlOpener::Get().Open(QUrl(MailUrl(), QUrl::StrictMode));
+    statusText_->SetText(opened ? tr("Dein E-Mail-Programm öffnet eine Nachricht mit dem Link.")
+                                : tr("Es ließ sich kein E-Mail-Programm öffnen. Kopiere den Link und schicke ihn selbst."));
+    return opened;
 }
 
 void UserLessonShareDialogue::Hide() { Utility::FadeCanvasGroup(this, canvasGroup_, 0.25, false); }

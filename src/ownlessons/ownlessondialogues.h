@@ -11,6 +11,8 @@
 //   auto* share = new UserLessonShareDialogue(root);
 //   share->Open(lesson.name, Utility::EncodeUserLessonToBase64(lesson.name, lesson.lessonWords));
 //   share->shareButton->Click();       // copies the web link to the clipboard (desktop), says so
+//   share->mailButton->Click();        // a mail with subject and message (UrlOpener, mailto:)
+//   share->QrText();                   // the web link, drawn as a QR code by the view (qrcode.h)
 //
 // Names: the input keeps the first run of the name characters (kNameCharacterClass) and at most
 // kMaxLessonNameLength of them; confirm is enabled only for a name with a letter that is not blank
@@ -143,8 +145,10 @@ class UserLessonShareDialogue : public GameObject {
     Q_PROPERTY(gv::TextElement* titleText READ TitleText CONSTANT)
     Q_PROPERTY(gv::InputElement* inputField READ InputField CONSTANT)
     Q_PROPERTY(gv::ButtonElement* shareButton READ ShareButton CONSTANT)
+    Q_PROPERTY(gv::ButtonElement* mailButton READ MailButton CONSTANT)
     Q_PROPERTY(gv::ButtonElement* confirmButton READ ConfirmButton CONSTANT)
     Q_PROPERTY(gv::TextElement* statusText READ StatusText CONSTANT)
+    Q_PROPERTY(QString qrText READ QrText NOTIFY qrTextChanged)
 
 public:
     explicit UserLessonShareDialogue(QObject* parent = nullptr, ShareSettings settings = {});
@@ -160,8 +164,15 @@ public:
     void Setup();
     void Hide();
     Q_INVOKABLE void OnClickConfirm();
+    // The mail: no recipient, subject and message escaped (HyperlinkButtonMail::MailAddress),
+    // opened through the app's URL opener. Returns whether a mail program took it.
+    bool SendMail();
+    // The mailto: address SendMail opens.
+    QString MailUrl() const;
 
     QString LessonBody() const { return settings_.sharePageAddress + text; }
+    QString QrText() const { return qrText_; }
+    ButtonElement* MailButton() const { return mailButton_; }
     InteractionGroup* CanvasGroup() const { return canvasGroup_; }
     TextElement* TitleText() const { return titleText_; }
     InputElement* InputField() const { return inputField_; }
@@ -175,8 +186,13 @@ private:
     TextElement* titleText_;
     InputElement* inputField_;
     ButtonElement* shareButton_;
+    ButtonElement* mailButton_;
     ButtonElement* confirmButton_;
     TextElement* statusText_;
+    QString qrText_;
+
+signals:
+    void qrTextChanged();
 };
 
 } // namespace gv

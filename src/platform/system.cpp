@@ -21,7 +21,8 @@ bool UrlOpener::Allowed(const QUrl& url)
         return false;
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("mailto"))
-        return !url.path().isEmpty();
+        // Without a recipient only with a subject or body (the learner picks the recipient).
+        return !url.path().isEmpty() || !url.query().isEmpty();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
         return !url.host().isEmpty();
     return false;

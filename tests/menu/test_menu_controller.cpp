@@ -131,6 +131,10 @@ TEST_F(MenuTest, EmptyChaptersCannotBeChosenExceptTheOwnLessonsChapter)
     QObject::connect(menu, &MenuScreenController::ownLessonCreateRequested, [&] { ++asked; });
     ASSERT_TRUE(menu->LessonButtonUserCreate()->Click());
     EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(menu->importantPopupOpen);
+    menu->BackButton();   // the creation dialogue goes first
+    EXPECT_FALSE(menu->importantPopupOpen);
+    EXPECT_EQ(menu->MyMenuLevel, 2);
     menu->BackButton();
     EXPECT_FALSE(menu->CgButtonsChapterUserLesson()->IsActive());
     EXPECT_FALSE(menu->isUserLesson);
