@@ -28,6 +28,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -120,6 +121,12 @@ void RegisterScreens(ScreenManager& screens, const CompositionOptions& options)
             search.prefs = c.prefs;
             search.userLessons = c.userLessons;
             search.audio = c.audio;
+            // Words found in add mode go into the own lesson through the menu (store, sound, the
+            // lesson's list rebuilt, the search closed).
+            search.addWordToLesson = [m = QPointer<MenuScreenController>(menu)](const WordSimple& word) {
+                if (m)
+                    m->UserLessonAddWord(word);
+            };
             menu->SetSearchDialogues(new WordSearchDialogues(s.Root(), search));
             // The day's backup of all progress, once per run, a little after the first menu
             // (it writes a copy of the statistics: not in the way of the start).
