@@ -7,11 +7,14 @@
 //   keystroke (index)     the search as the app runs it, with the in-memory lemma index
 //   keystroke (database)  the same keystroke answered by the content reader's two LIKE passes
 //   floor                 a plain indexed prefix query on a copy of the same file (a B-tree index
-//                         on lemma, "lemma >= p AND lemma < p+U+FFFF", 51 rows, own connection),
+//                         on lemma, "lemma >= p AND lemma < p+U+FFFF", 51 rows, its kept connection),
 //                         i.e. what one indexed SQLite read costs on this machine right now
 //
 // The shipped content database is taken from GENUVO_CONTENT_DB, else from the build tree's
 // share/genuvo/my_database.sqlite.
+//
+// With --table: per class of phrase, a keystroke with the index and the floor query in turn (one
+// row each for scripts/bench).
 #include "content/databasemanager.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -29,10 +32,13 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include "../pairs.h"
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -212,6 +218,35 @@ void BM_Keystroke(benchmark::State& state)
                                  "index query alone"};
     state.SetLabel(std::string(kClassNames[cls]) + ", " + ways[way]);
 }
+// The table rows: per class of phrase, a keystroke with the index and the floor query in turn,
+// each phrase of the class in rotation.
+int Table()
+{
+    Env& e = E();
+    WordSearchManager_reuse* search = e.withIndex->Search();
+    if (!search->IndexReady())
+        return 1;
+    std::vector<QObject*> cells;
+    for (int cls = 1; cls <= 5; ++cls) {
+        const std::vector<QString>& phrases = Phrases(cls);
+        size_t a = 0, b = 0;
+        const gv::bench::Pair p = gv::bench::MeasurePairs(
+            20 * int(phrases.size()),
+            [&] {
+                const QString& phrase = phrases[a++ % phrases.size()];
+                search->InputField()->SetTextWithoutNotify(QString());
+                search->InputField()->SetTextFromUser(phrase);
+                BindScreenful(search, cells);
+            },
+            [&] { benchmark::DoNotOptimize(PlainIndexedPrefix(e.floorCopy, phrases[b++ % phrases.size()])); });
+        gv::bench::PrintRow(std::string("search keystroke, ") + kClassNames[cls], p, "indexed prefix query",
+                            "median <= 2 ms");
+    }
+    for (QObject* cell : cells)
+        search->ResultList()->ReleaseCell(cell);
+    return 0;
+}
+
 BENCHMARK(BM_Keystroke)
     ->ArgsProduct({{1, 2, 3, 4, 5}, {2, 0, 3, 1}})
     ->Unit(benchmark::kMillisecond)
@@ -235,6 +270,9 @@ int main(int argc, char** argv)
                     index->Size(), load, ready ? "" : " NOT READY");
         std::printf("targets per keystroke with the index: median <= 2 ms, worst <= 8 ms\n");
     }
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--table") == 0)
+            return Table();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -6,6 +6,11 @@
 //  - WordSearchByPhrase over the whole shipped dictionary for 1-, 2- and 4-letter phrases
 //    (median and worst case per length), and over a dictionary of 72,320 generated entries.
 //
+// With --table: one answer against its floor, 300 pairs in turn (one row for scripts/bench). The
+// floor is the same durable write with SQLite alone: one connection kept open, its statements
+// prepared once, the same look-up, update or insert in one BEGIN IMMEDIATE ... COMMIT on the same
+// file with the same journal and sync settings, and the learnt-words count kept in memory.
+//
 // The shipped content database is taken from GENUVO_CONTENT_DB, else from the build tree's
 // share/genuvo/my_database.sqlite.
 #include "content/databasemanager.h"
@@ -22,9 +27,12 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "../pairs.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -244,11 +252,94 @@ BENCHMARK(BM_SearchShippedDictionary)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::k
 void BM_SearchGenerated72320(benchmark::State& state) { SearchBenchmark(state, E().GeneratedDictionary()); }
 BENCHMARK(BM_SearchGenerated72320)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
+// The durable floor of one answer (see the top of the file).
+class AnswerFloor {
+public:
+    explicit AnswerFloor(const QString& path)
+    {
+        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db_, "PRAGMA journal_mode=PERSIST;PRAGMA journal_size_limit=1048576;", nullptr, nullptr, nullptr);
+        for (auto [stmt, text] : {std::pair{&begin_, "BEGIN IMMEDIATE"}, std::pair{&commit_, "COMMIT"},
+                                  std::pair{&select_, "SELECT right, wrong, score FROM stats_words WHERE word_id = ?1"},
+                                  std::pair{&update_, "UPDATE stats_words SET right = ?2, wrong = ?3, score = ?4 WHERE word_id = ?1"},
+                                  std::pair{&insert_, "INSERT INTO stats_words (word_id, right, wrong, score) VALUES (?1, ?2, ?3, ?4)"}})
+            sqlite3_prepare_v2(db_, text, -1, stmt, nullptr);
+        sqlite3_stmt* count = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT Count(*) FROM stats_words WHERE score > 0", -1, &count, nullptr);
+        if (sqlite3_step(count) == SQLITE_ROW)
+            learnt_ = sqlite3_column_int(count, 0);
+        sqlite3_finalize(count);
+    }
+    ~AnswerFloor()
+    {
+        for (sqlite3_stmt* s : {begin_, commit_, select_, update_, insert_})
+            sqlite3_finalize(s);
+        sqlite3_close_v2(db_);
+    }
+
+    int Answer(int word, bool right)
+    {
+        Run(begin_);
+        sqlite3_bind_int(select_, 1, word);
+        const bool exists = sqlite3_step(select_) == SQLITE_ROW;
+        int r = right ? 1 : 0, w = right ? 0 : 1, sc = right ? 1 : -1, before = 0;
+        if (exists) {
+            before = sqlite3_column_int(select_, 2);
+            r += sqlite3_column_int(select_, 0);
+            w += sqlite3_column_int(select_, 1);
+            sc += before;
+        }
+        sqlite3_reset(select_);
+        sqlite3_stmt* write = exists ? update_ : insert_;
+        sqlite3_bind_int(write, 1, word);
+        sqlite3_bind_int(write, 2, r);
+        sqlite3_bind_int(write, 3, w);
+        sqlite3_bind_int(write, 4, sc);
+        Run(write);
+        Run(commit_);
+        learnt_ += (sc > 0 ? 1 : 0) - (before > 0 ? 1 : 0);
+        return learnt_;
+    }
+
+private:
+    static void Run(sqlite3_stmt* s)
+    {
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    }
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt *begin_ = nullptr, *commit_ = nullptr, *select_ = nullptr, *update_ = nullptr, *insert_ = nullptr;
+    int learnt_ = 0;
+};
+
+int Table()
+{
+    Env& e = E();
+    e.FillWordStats(70000);
+    AnswerFloor floor(sql::PathFromConnectionString(e.stats->connectionString));
+    std::mt19937 rng(3);
+    const gv::bench::Pair p = gv::bench::MeasurePairs(
+        300,
+        [&] {
+            e.stats->StatsWordUpdate(int(rng() % 80000), rng() % 2 == 0);
+            benchmark::DoNotOptimize(e.stats->StatsGetTotalWordsLearnt());
+        },
+        [&] { benchmark::DoNotOptimize(floor.Answer(int(rng() % 80000), rng() % 2 == 0)); });
+    const sql::ConnectionCounters c = sql::Counters();
+    gv::bench::PrintRow("one answer (70,000 word statistics)", p, "durable SQLite write alone", "<= 1.3x floor");
+    std::printf("(connections opened in this run: %lld, kept ones reused: %lld)\n", static_cast<long long>(c.opens),
+                static_cast<long long>(c.reuses));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--table") == 0)
+            return Table();
     if (!QFile::exists(ShippedDatabase())) {
         std::fprintf(stderr, "no content database at %s (build genuvo_content_db)\n", qPrintable(ShippedDatabase()));
         return 1;

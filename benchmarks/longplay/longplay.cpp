@@ -1,0 +1,250 @@
+// Long play in fast-forward: the app headless as composed for the window (its four screens, the
+// shipped content, a temporary data folder), frames stepped by hand, playing round after round
+// with random answers: a random lesson from the menu, every word answered, the round-over screen
+// until its bar and crown are through, back to the menu. Ten hours of play are about 20,000
+// rounds.
+//
+//   genuvo_longplay [--rounds N] [--data DIR] [--every N]
+//
+// Prints a line every --every rounds (default 500) and a summary:
+//   - resident memory (VmRSS) after the first 1,000 rounds and at the end, and the growth between
+//     them (goal: at most 10 %);
+//   - the live engine objects and waiting routines each time the menu is back: the largest count
+//     of the later rounds is no larger than that of the early ones (nothing a round made outlives
+//     its screen);
+//   - the size of the log file against its cap (256 KiB, trimmed to its newer half beyond that).
+// The data folder defaults to a fresh folder under /dev/shm when it exists: every answer is a
+// durable write, and this run is about memory and lifetimes, not the disk.
+// Exit status 0 when all rounds were played and the three goals hold, 1 otherwise.
+#include "app/composition.h"
+#include "content/databasemanager.h"
+#include "content/datacontroller.h"
+#include "content/termsgate.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/preferencestore.h"
+#include "platform/screens.h"
+#include "progress/statisticsmanager.h"
+#include "quiz/gamecontroller.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <random>
+
+using namespace gv;
+
+namespace {
+
+long RssKib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+constexpr qint64 kLogCapBytes = 256 * 1024;
+
+struct Player {
+    ScreenManager& screens;
+    SteppedDriver& frames;
+    std::mt19937_64 rng;
+    long answers = 0; // answer taps the round took
+
+    template <class Done>
+    bool StepUntil(Done done, int maxFrames)
+    {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done())
+                return true;
+            frames.Step();
+        }
+        return done();
+    }
+
+    bool AtMenu() const
+    {
+        return DatabaseManager::Instance() && DatabaseManager::Instance()->everythingLoaded
+               && screens.ActiveScreenName() == screens::menu;
+    }
+
+    bool ReachMenu()
+    {
+        LoadFirstScreen(screens);
+        frames.Step(2);
+        if (auto* gate = qobject_cast<AppTrackingTransparencyManager*>(
+                screens.controller(QStringLiteral("AppTrackingTransparencyManager")));
+            gate && gate->agbPopup && gate->agbPopup->IsActiveInHierarchy()) {
+            gate->agbPopup->privacyToggle->SetIsOnFromUser(true);
+            gate->agbPopup->agbToggle->SetIsOnFromUser(true);
+            gate->agbPopup->proceedButton->Click();
+        }
+        return StepUntil([this] { return AtMenu(); }, 20000);
+    }
+
+    // One round of a random lesson with random answers; true when the menu is back afterwards.
+    bool PlayRound()
+    {
+        DataController* dc = DataController::Instance();
+        if (!dc || dc->allBooks.isEmpty())
+            return false;
+        bool started = false;
+        for (int attempt = 0; attempt < 20 && !started; ++attempt) {
+            const int b = int(rng() % size_t(dc->allBooks.size()));
+            const Book& book = dc->allBooks[b];
+            if (book.chapters.isEmpty())
+                continue;
+            const int c = int(rng() % size_t(book.chapters.size()));
+            dc->SetupCurrentChapterData(book.chapters[c].id, false);
+            const QList<Lesson>& lessons = dc->currentChapterData.lessons;
+            if (lessons.isEmpty())
+                continue;
+            dc->SetupNewGame(b, c, int(rng() % size_t(lessons.size())));
+            started = StepUntil([this] { return screens.ActiveScreenName() == screens::game; }, 120);
+        }
+        auto* game = qobject_cast<GameController*>(screens.controller(QStringLiteral("GameController")));
+        if (!started || !game)
+            return false;
+        frames.Step();
+        for (int guard = 0; guard < 400 && !game->IsRoundEnded(); ++guard) {
+            if (!game->IsPausedBetweenWords()) {
+                const QList<AnswerButton*> buttons = game->AnswerButtonsList();
+                if (!buttons.isEmpty() && buttons[int(rng() % size_t(buttons.size()))]->ButtonReference()->Click())
+                    ++answers;
+                frames.Step(1 + int(rng() % 2));
+            }
+            game->ShowNextWordButton()->Click();
+            frames.Step(1 + int(rng() % 2));
+        }
+        if (!game->IsRoundEnded())
+            return false;
+        frames.StepSeconds(4.0); // the round-over screen: its bar fills, the crown is written
+        screens.LoadScreen(screens::menu);
+        return StepUntil([this] { return AtMenu(); }, 600);
+    }
+};
+
+struct Range {
+    std::size_t last = 0, max = 0;
+    void Add(std::size_t v)
+    {
+        last = v;
+        max = std::max(max, v);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    int rounds = 20000;
+    int every = 500;
+    QString data;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
+            rounds = args[++i].toInt();
+        else if (args[i] == QLatin1String("--every") && i + 1 < args.size())
+            every = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--data") && i + 1 < args.size())
+            data = args[++i];
+        else {
+            std::fprintf(stderr, "usage: genuvo_longplay [--rounds N] [--data DIR] [--every N]\n");
+            return 2;
+        }
+    }
+    std::unique_ptr<QTemporaryDir> temporary;
+    if (data.isEmpty()) {
+        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/genuvo-longplay-XXXXXX")
+                                                                        : QDir::tempPath() + QStringLiteral("/genuvo-longplay-XXXXXX");
+        temporary = std::make_unique<QTemporaryDir>(base);
+        data = temporary->path();
+    }
+    Log::SetStderrEnabled(false);
+    Files::SetDataPath(data);
+    Files::CreateDir(data);
+    const QString logFile = Files::Join(data, QStringLiteral("genuvo.log"));
+    Log::SetFile(logFile);
+    RecordingAudio sound; // no sound device needed
+    ScopedAudio useSound(&sound);
+
+    Engine engine;
+    SteppedDriver frames(engine, 1.0 / 30.0); // fast-forward: a frame of 33 ms of play each
+    ScreenManager screens;
+    RegisterScreens(screens);
+    Player player{screens, frames, std::mt19937_64(20000)};
+    if (!player.ReachMenu()) {
+        std::fprintf(stderr, "the menu was not reached\n");
+        return 1;
+    }
+    std::printf("long play: %d rounds, data folder %s\n", rounds, qPrintable(data));
+    QElapsedTimer clock;
+    clock.start();
+    const int baselineRound = std::min(1000, std::max(1, rounds / 10));
+    long rssBaseline = -1, rssEnd = -1, rssMax = 0;
+    Range objects, routines, objectsLater, routinesLater; // rounds 10..baseline, after it
+    qint64 logMax = 0;
+    int played = 0;
+    for (int r = 1; r <= rounds; ++r) {
+        if (!player.PlayRound()) {
+            std::fprintf(stderr, "round %d could not be played\n", r);
+            break;
+        }
+        played = r;
+        const std::size_t live = engine.Objects().size();
+        const std::size_t waiting = engine.WaitingRoutineCount();
+        // The first rounds create what lives for the app's life; the menu's own objects depend on
+        // the level it opens, so the check is that no later round needs more than the early ones.
+        if (r >= std::min(10, baselineRound) && r <= baselineRound) {
+            objects.Add(live);
+            routines.Add(waiting);
+        } else if (r > baselineRound) {
+            objectsLater.Add(live);
+            routinesLater.Add(waiting);
+        }
+        logMax = std::max(logMax, QFileInfo(logFile).size());
+        const long rss = RssKib();
+        if (r == baselineRound)
+            rssBaseline = rss;
+        if (r >= baselineRound)
+            rssMax = std::max(rssMax, rss);
+        rssEnd = rss;
+        if (r % every == 0 || r == rounds)
+            std::printf("round %6d  rss %6ld KiB  objects at the menu %5zu  routines waiting %3zu  log %6lld bytes  %.0f s\n", r,
+                        rss, live, waiting, static_cast<long long>(QFileInfo(logFile).size()),
+                        double(clock.elapsed()) / 1000.0);
+        std::fflush(stdout);
+    }
+    const double growth = rssBaseline > 0 ? 100.0 * double(rssMax - rssBaseline) / double(rssBaseline) : 0.0;
+    std::printf("\nrounds played: %d of %d in %.0f s\n", played, rounds, double(clock.elapsed()) / 1000.0);
+    std::printf("resident memory after round %d: %ld KiB, at the end: %ld KiB, largest after it: %ld KiB, growth %.1f %% (goal <= 10 %%)\n",
+                baselineRound, rssBaseline, rssEnd, rssMax, growth);
+    const int earlyFrom = std::min(10, baselineRound);
+    std::printf("answers taken: %ld; rounds with a crown in the statistics: %d\n", player.answers,
+                StatisticsManager::Instance() ? StatisticsManager::Instance()->GetTotalGamesPlayed() : -1);
+    std::printf("objects at the menu: largest %zu in rounds %d-%d, largest %zu after (last %zu)\n", objects.max, earlyFrom,
+                baselineRound, objectsLater.max, objectsLater.last);
+    std::printf("routines waiting at the menu: largest %zu in rounds %d-%d, largest %zu after (last %zu)\n", routines.max,
+                earlyFrom, baselineRound, routinesLater.max, routinesLater.last);
+    std::printf("log file: largest %lld bytes, cap %lld bytes (+ one line)\n", static_cast<long long>(logMax),
+                static_cast<long long>(kLogCapBytes));
+    const bool ok = played == rounds && growth <= 10.0 && objectsLater.max <= objects.max
+                    && routinesLater.max <= routines.max && logMax <= kLogCapBytes + 4096;
+    std::printf("%s\n", ok ? "all goals hold" : "GOALS NOT MET");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,218 @@
+#!/usr/bin/env python3
+"""The benchmark table: every figure with its target and the floor it is compared with, measured
+in the same run on this machine. Called by scripts/bench after it has built the release preset;
+it can be run on its own against any build:
+
+    benchmarks/table.py --bin build/release/bin [--runs 7]
+
+Whole-process figures (start-up, idle CPU, peak memory, installed size) are measured here from
+outside the processes, the app and its floor (floor_window, a minimal Qt Quick window showing one
+text) in turn, A B A B ..., so both see the same machine; the in-process figures come from the
+benchmark programs' --table mode, which measure each operation next to its floor in the same way.
+Each figure is the median of its runs, the ratio the median of the ratios pair by pair."""
+
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ACCEPTED = '{"format": 1, "values": {"agbAccepted": {"int": 1}}}\n'
+
+
+def proc_status(pid, key):
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith(key + ":"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return -1
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+class Run:
+    """One process, started now, read until a line with `marker`; the wall time to that line and
+    the peak resident memory then (VmHWM, KiB). The process is left running until stop()."""
+
+    def __init__(self, args, marker, timeout=60.0):
+        self.start = time.perf_counter()
+        self.proc = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.line = None
+        deadline = self.start + timeout
+        for line in self.proc.stdout:
+            if line.startswith(marker):
+                self.line = line.strip()
+                break
+            if time.perf_counter() > deadline:
+                break
+        self.ms = (time.perf_counter() - self.start) * 1000.0
+        self.peak_kib = proc_status(self.proc.pid, "VmHWM")
+        if self.line is None:
+            self.stop()
+            raise RuntimeError(f"{args[0]} did not print {marker!r}")
+
+    def field(self, name):
+        for part in self.line.split():
+            if part.startswith(name + "="):
+                return float(part.split("=", 1)[1])
+        return None
+
+    def idle_cpu(self, settle, window):
+        """Share of one core the process uses over `window` seconds after `settle` seconds."""
+        time.sleep(settle)
+        c0, t0 = cpu_seconds(self.proc.pid), time.perf_counter()
+        time.sleep(window)
+        c1, t1 = cpu_seconds(self.proc.pid), time.perf_counter()
+        return 100.0 * (c1 - c0) / (t1 - t0)
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+        self.proc.wait()
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+
+    def add(self, figure, value, unit, floor_name, floor_value, ratio, target):
+        self.rows.append((figure, value, unit, floor_name, floor_value, ratio, target))
+        print(f"  {figure}: {value:.3g} {unit} (floor {floor_value:.3g} {unit}, {ratio:.2f}x)", file=sys.stderr, flush=True)
+
+    def print(self, title):
+        print(title)
+        print()
+        print("| figure | measured | target | floor (same run) | ratio |")
+        print("|---|---|---|---|---|")
+        for figure, value, unit, floor_name, floor_value, ratio, target in self.rows:
+            fmt = (lambda v: f"{v:.1f}") if unit in ("ms", "MiB", "%") and value >= 10 else (lambda v: f"{v:.3g}")
+            floor_text = f"{floor_name}: {fmt(floor_value)} {unit}" if floor_name else "-"
+            ratio_text = f"{ratio:.2f}x" if ratio == ratio and floor_name else "-"
+            print(f"| {figure} | {fmt(value)} {unit} | {target} | {floor_text} | {ratio_text} |")
+
+
+def app_args(bin_dir, data, *extra):
+    return [os.path.join(bin_dir, "genuvo"), "--data-dir", data, *extra]
+
+
+def floor_args(bin_dir, *extra):
+    return [os.path.join(bin_dir, "floor_window"), *extra]
+
+
+def startup(table, bin_dir, runs, work):
+    first, warm, floor, ratios_first, ratios_warm = [], [], [], [], []
+    peak_app, peak_floor, ratios_peak = [], [], []
+    for i in range(runs):
+        data = os.path.join(work, f"start{i}")
+        os.makedirs(data)
+        with open(os.path.join(data, "preferences.json"), "w") as f:
+            f.write(ACCEPTED)
+        fl = Run(floor_args(bin_dir), "shown"); fl.stop()
+        a = Run(app_args(bin_dir, data, "--report-startup", "--quit-after", "60"), "startup"); a.stop()
+        fl2 = Run(floor_args(bin_dir), "shown"); fl2.stop()
+        w = Run(app_args(bin_dir, data, "--report-startup", "--quit-after", "60"), "startup"); w.stop()
+        floor += [fl.ms, fl2.ms]
+        first.append(a.ms)
+        warm.append(w.ms)
+        ratios_first.append(a.ms / fl.ms)
+        ratios_warm.append(w.ms / fl2.ms)
+        peak_app.append(w.peak_kib / 1024.0)
+        peak_floor.append(fl2.peak_kib / 1024.0)
+        ratios_peak.append(w.peak_kib / fl2.peak_kib)
+    table.add("start-up, first start (content copied), to the loaded menu", median(first), "ms",
+              "minimal Qt Quick window", median(floor), median(ratios_first), "<= 5x floor")
+    table.add("start-up, warm start, to the loaded menu", median(warm), "ms",
+              "minimal Qt Quick window", median(floor), median(ratios_warm), "<= 3x floor")
+    table.add("peak memory at the menu (VmHWM)", median(peak_app), "MiB",
+              "minimal Qt Quick window", median(peak_floor), median(ratios_peak), "<= 1.5x floor")
+
+
+def idle(table, bin_dir, work, settle, window):
+    data = os.path.join(work, "idle")
+    os.makedirs(data)
+    with open(os.path.join(data, "preferences.json"), "w") as f:
+        f.write(ACCEPTED)
+    fl = Run(floor_args(bin_dir, "--stay", str(settle + window + 5)), "shown")
+    floor_cpu = fl.idle_cpu(settle, window)
+    fl.stop()
+    a = Run(app_args(bin_dir, data, "--report-startup", "--quit-after", str(settle + window + 30)), "startup")
+    app_cpu = a.idle_cpu(settle, window)
+    a.stop()
+    table.add("idle CPU of the open window at the menu", app_cpu, "%", "minimal Qt Quick window", floor_cpu,
+              app_cpu / floor_cpu if floor_cpu > 0 else float("nan"), "<= 1 % of one core")
+
+
+def in_process(table, bin_dir, program, *args):
+    out = subprocess.run([os.path.join(bin_dir, program), "--table", *args], capture_output=True, text=True,
+                         env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    rows = 0
+    for line in out.stdout.splitlines():
+        if line.startswith("TABLE|"):
+            _, figure, ms, floor_name, floor_ms, ratio, target = line.split("|")
+            table.add(figure, float(ms), "ms", floor_name, float(floor_ms), float(ratio), target)
+            rows += 1
+    if rows == 0:
+        print(f"{program} --table printed no row:\n{out.stdout}\n{out.stderr}", file=sys.stderr)
+
+
+def installed_size(table, build_dir, work):
+    prefix = os.path.join(work, "install")
+    subprocess.run(["cmake", "--install", build_dir, "--prefix", prefix], check=True, capture_output=True)
+    total = 0
+    for root, _, files in os.walk(prefix):
+        for name in files:
+            path = os.path.join(root, name)
+            if not os.path.islink(path):
+                total += os.path.getsize(path)
+    content = 0
+    for root, _, files in os.walk(prefix):
+        for name in files:
+            if name == "my_database.sqlite":
+                content += os.path.getsize(os.path.join(root, name))
+    table.add("installed tree (cmake --install)", total / 1048576.0, "MiB", "of it the content database",
+              content / 1048576.0, total / content if content else float("nan"), "content + a few MiB")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--bin", required=True, help="the build's bin folder")
+    parser.add_argument("--runs", type=int, default=7, help="start-up pairs (default 7)")
+    parser.add_argument("--idle-settle", type=float, default=3.0)
+    parser.add_argument("--idle-window", type=float, default=10.0)
+    parser.add_argument("--title", default="")
+    args = parser.parse_args()
+    os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
+    os.environ.setdefault("QT_QUICK_BACKEND", "software")
+    work = tempfile.mkdtemp(prefix="genuvo-bench-")
+    os.environ.setdefault("XDG_RUNTIME_DIR", work)
+    table = Table()
+    try:
+        startup(table, args.bin, args.runs, work)
+        idle(table, args.bin, work, args.idle_settle, args.idle_window)
+        in_process(table, args.bin, "bench_stores")
+        in_process(table, args.bin, "bench_search")
+        in_process(table, args.bin, "bench_curriculum")
+        in_process(table, args.bin, "bench_frameloop")
+        installed_size(table, os.path.dirname(os.path.abspath(args.bin)), work)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    table.print(args.title)
+
+
+if __name__ == "__main__":
+    main()
