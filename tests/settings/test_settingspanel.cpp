@@ -125,6 +125,17 @@ TEST_F(Settings, LanguageButtonsCarryTheGermanNamesInTheEnumerationOrder)
     EXPECT_EQ(gv::SettingsLanguageName(-1), QString());
     EXPECT_EQ(gv::SettingsLanguageName(22), QString());
     EXPECT_EQ(panel->LanguageButton(22), nullptr);
+
+    // A button for a language outside the enumeration shows off and stores nothing.
+    auto* stray = new gv::SettingsLanguageButton(root, gv::SettingsContext{prefs, nullptr}, 22);
+    stray->Init();
+    EXPECT_FALSE(stray->MyToggle()->IsOn());
+    const int saves = store.SaveCount();
+    log.Clear();
+    ASSERT_TRUE(stray->MyToggle()->ToggleFromUser());
+    EXPECT_TRUE(log.Contains(QStringLiteral("NOTHING")));
+    EXPECT_EQ(store.SaveCount(), saves);
+    EXPECT_FALSE(store.Dirty());
 }
 
 // ---------------------------------------------------------------------------------------------
