@@ -5,8 +5,10 @@
 #   tests/fuzz/run.sh                      # all targets, 1,000,000 inputs each
 #   tests/fuzz/run.sh -n 50000 richtext    # fewer inputs, one target
 #
-# With clang it builds build/fuzz with libFuzzer (coverage-guided); without clang it builds the
-# targets with the seeded random driver (tests/fuzz/driver.cpp) and the same sanitizers under gcc.
+# With clang it builds build/fuzz with libFuzzer (coverage-guided); without clang (or with
+# GENUVO_FUZZ_DRIVER=random) it builds the targets with the seeded random driver
+# (tests/fuzz/driver.cpp) and the same sanitizers under the default compiler.
+# (in build/fuzz-driver). GENUVO_FUZZ_BUILD_DIR puts the build elsewhere.
 # New inputs libFuzzer finds go to build/fuzz/corpus/<target> (the committed corpus under
 # tests/fuzz/corpus stays as it is); a crash leaves its input in build/fuzz/findings/<target>.
 # Exit status: 0 when every target ran its inputs without a crash, hang, leak or broken property.
@@ -18,16 +20,18 @@ targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
     -n) runs="$2"; shift 2 ;;
-    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
 [ ${#targets[@]} -gt 0 ] || targets=(sharelink lessonname mailescape richtext preferences prefdate tsv)
 
-build=${GENUVO_FUZZ_BUILD_DIR:-$root/build/fuzz}
+mode=driver
+if command -v clang++ > /dev/null && [ "${GENUVO_FUZZ_DRIVER:-}" != random ]; then mode=libfuzzer; fi
+if [ "$mode" = libfuzzer ]; then build=${GENUVO_FUZZ_BUILD_DIR:-$root/build/fuzz}
+else build=${GENUVO_FUZZ_BUILD_DIR:-$root/build/fuzz-driver}; fi
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-if command -v clang++ > /dev/null; then
-  mode=libfuzzer
+if [ "$mode" = libfuzzer ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="$sanitizers -fsanitize=fuzzer-no-link" -DCMAKE_C_FLAGS="$sanitizers" \
@@ -35,11 +39,10 @@ if command -v clang++ > /dev/null; then
     -DGENUVO_FUZZ=ON -DGENUVO_BUILD_BENCHMARKS=OFF > "$build.configure.log" 2>&1 \
     || { cat "$build.configure.log"; exit 1; }
 else
-  mode=driver
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_C_FLAGS="$sanitizers" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-    -DGENUVO_BUILD_BENCHMARKS=OFF > "$build.configure.log" 2>&1 \
+    -DGENUVO_FUZZ_STANDALONE=ON -DGENUVO_BUILD_BENCHMARKS=OFF > "$build.configure.log" 2>&1 \
     || { cat "$build.configure.log"; exit 1; }
 fi
 cmake --build "$build" --target $(printf 'fuzz_%s ' "${targets[@]}")
