@@ -1410,6 +1410,54 @@ TEST(ShippedContent, OwnSentencesReplaceThoseOfAnotherSense)
     EXPECT_EQ(found, own.size());
 }
 
+// The explanations on the core nouns' cards as shipped: every core noun has one; our own lines
+// (core_meanings.txt) are shown as written; where the dictionary's sense is kept, the one the core
+// English names was chosen over Wiktionary's first sense (these were "Kaffeebohne", "Taschen in
+// der Kleidung", "ein Ausruf mit der Bitte kurz zu warten", the court, the first move in a game).
+TEST(ShippedContent, CoreNounsExplainedInTheirEverydaySense)
+{
+    const Table dictionary = shipped("dictionary");
+    QFile f(defaultListsDir() + QStringLiteral("/core_meanings.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QHash<QString, QString> own;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (const qsizetype i = line.indexOf(QLatin1String(" :: ")); i > 0 && !line.startsWith(u'#'))
+            own.insert(line.left(i).trimmed(), line.mid(i + 4).trimmed());
+    EXPECT_GE(own.size(), 200);
+    std::vector<CoreNoun> core;
+    QString error;
+    ASSERT_TRUE(readCoreNouns(defaultListsDir() + QStringLiteral("/core_nouns.txt"), core, error));
+    QHash<QString, const QStringList *> rowOf;
+    for (const QStringList &r : dictionary.rows)
+        rowOf.insert(r[kColLemma] + u'\t' + r[kColGenus], &r);
+    int ownShown = 0;
+    for (const CoreNoun &c : core) {
+        const QStringList *r = rowOf.value(c.lemma + u'\t' + QString::number(c.genus));
+        ASSERT_NE(r, nullptr) << c.lemma.toStdString();
+        EXPECT_FALSE((*r)[kColMeaning].isEmpty()) << c.lemma.toStdString();
+        EXPECT_FALSE((*r)[kColExample].isEmpty()) << c.lemma.toStdString();
+        if (own.contains(c.lemma)) {
+            EXPECT_EQ((*r)[kColMeaning], own.value(c.lemma)) << c.lemma.toStdString();
+            ++ownShown;
+        }
+    }
+    EXPECT_EQ(ownShown, own.size()) << "a line of core_meanings.txt names no core noun";
+    const struct {
+        const char *lemma;
+        int genus;
+        const char *contains;
+    } chosen[] = {
+        {"Kaffee", 0, "Aufgussgetränk"}, {"Tasche", 1, "Behältnis mit Griff"}, {"Moment", 0, "Zeitspanne"},
+        {"Gericht", 2, "Speise"},        {"Anzug", 0, "Jacke und Hose"},      {"Tafel", 1, "Kreide"},
+        {"Mädchen", 2, "weibliches Kind"},
+    };
+    for (const auto &c : chosen) {
+        const QStringList *r = rowOf.value(QString::fromUtf8(c.lemma) + u'\t' + QString::number(c.genus));
+        ASSERT_NE(r, nullptr) << c.lemma;
+        EXPECT_TRUE((*r)[kColMeaning].contains(QString::fromUtf8(c.contains))) << c.lemma << ": " << (*r)[kColMeaning].toStdString();
+    }
+}
+
 // The list of lemmas with two genders as shipped: every row is the listed lemma and article, a
 // homograph has its meaning, a variant's other gender is in no book, and every word of a homograph
 // in a book is told apart by its meaning.
