@@ -20,7 +20,9 @@ FocusScope {
     readonly property bool narrow: width < 520
     // Inside the menu's side panel of a small window there is even less room.
     readonly property bool veryNarrow: width < 320
-    readonly property real margin: veryNarrow ? Theme.spaceXs : narrow ? Theme.spaceM : Theme.spaceXl
+    // Around the column: room for the focus rings and the cards' shadows; in the side panel
+    // (up to 600 wide) the panel's own margins do the rest.
+    readonly property real margin: veryNarrow ? Theme.spaceXs : width < 600 ? Theme.spaceS : Theme.spaceXl
     // Inside the cards.
     readonly property real cardPadding: veryNarrow ? Theme.spaceS : narrow ? Theme.spaceM : Theme.spaceL
     // The column keeps a readable width in a wide window.
