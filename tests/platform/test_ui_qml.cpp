@@ -79,7 +79,7 @@ protected:
         QQuickItem* i = item(name);
         const QPointF centre = i->mapToScene(QPointF(i->width() / 2, i->height() / 2));
         QTest::mouseClick(qml.Window(), Qt::LeftButton, {}, centre.toPoint());
-        qml.Settle(20);
+        ASSERT_TRUE(qml.WaitForFrame());
     }
 
     gv::Engine engine;
@@ -103,17 +103,17 @@ TEST_F(ElementsView, ShowsTheElementsAndFollowsTheirChanges)
     EXPECT_EQ(item("title")->property("text").toString(),
               "Freund<font color=\"#FFA15D5D\">in</font>");
     title->SetActive(false);
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_FALSE(item("title")->isVisible());
     title->SetActive(true);
 
     bar->SetFillAmount(0.25);
     bar->SetColor(QColor("#5FA15F"));
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_NEAR(item("barFill")->width(), (item("column")->width()) * 0.25, 0.5);
 
     group->SetAlpha(0.5);
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_DOUBLE_EQ(item("group")->opacity(), 0.5);
 
     // The box: anchored to the left edge, stretched over the height, 40 wide.
@@ -122,7 +122,7 @@ TEST_F(ElementsView, ShowsTheElementsAndFollowsTheirChanges)
     EXPECT_EQ(item("box")->height(), 60.0);
     box->SetAnchoredPosition({20, 0});
     box->SetRotation({0, 0, 30});
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_EQ(item("box")->x(), 20.0);
     EXPECT_EQ(item("box")->rotation(), 30.0);
 
@@ -130,15 +130,15 @@ TEST_F(ElementsView, ShowsTheElementsAndFollowsTheirChanges)
     auto* flick = item("scroll");
     EXPECT_EQ(flick->property("contentY").toDouble(), 0.0);
     scroll->ScrollToBottom();
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_EQ(flick->property("contentY").toDouble(), 400.0 - 80.0);
     scroll->SetScrollingEnabled(false);
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_FALSE(flick->property("interactive").toBool());
 
     // A layout refresh reaches the view.
     layout->RefreshNow();
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
 
     const QString shot = qml.SaveScreenshot("platform_elements.png");
     EXPECT_FALSE(shot.isEmpty());
@@ -147,7 +147,7 @@ TEST_F(ElementsView, ShowsTheElementsAndFollowsTheirChanges)
 TEST_F(ElementsView, ColouredMarkupRendersInItsColour)
 {
     title->SetText("<color=#A15D5DFF>WWWW</color>");
-    qml.Settle(20);
+    ASSERT_TRUE(qml.WaitForFrame());
     const QImage image = qml.Grab().convertToFormat(QImage::Format_ARGB32);
     QQuickItem* t = item("title");
     const QRectF r = t->mapRectToScene(QRectF(0, 0, t->width(), t->height()));
@@ -162,7 +162,7 @@ TEST_F(ElementsView, ColouredMarkupRendersInItsColour)
 
     // Half transparent: the drawn colour is lighter (on white) than the opaque one.
     title->SetText("<color=#A15D5D40>WWWW</color>");
-    qml.Settle(20);
+    ASSERT_TRUE(qml.WaitForFrame());
     const QImage faint = qml.Grab().convertToFormat(QImage::Format_ARGB32);
     int stillDark = 0;
     for (int y = int(r.top()); y < int(r.bottom()); ++y)
@@ -180,12 +180,12 @@ TEST_F(ElementsView, LearnersActionsReachTheElementsOnlyWhileInteractable)
     EXPECT_EQ(clicks, 1);
 
     group->SetInteractable(false);
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     tap("button");
     EXPECT_EQ(clicks, 1);
     group->SetInteractable(true);
     button->SetInteractable(false);
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     tap("button");
     EXPECT_EQ(clicks, 1);
 
@@ -194,7 +194,7 @@ TEST_F(ElementsView, LearnersActionsReachTheElementsOnlyWhileInteractable)
     tap("toggle");
     EXPECT_EQ(toggled, QList<bool>{true});
     toggle->SetIsOn(false); // from code: the view follows
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_FALSE(item("toggle")->property("checked").toBool());
 
     int released = 0;
@@ -203,7 +203,7 @@ TEST_F(ElementsView, LearnersActionsReachTheElementsOnlyWhileInteractable)
     EXPECT_EQ(released, 1);
     EXPECT_NEAR(slider->Value(), 0.5, 0.05);
     slider->SetValue(0.9);
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_DOUBLE_EQ(item("slider")->property("value").toDouble(), 0.9);
 }
 
@@ -212,17 +212,17 @@ TEST_F(ElementsView, InputTakesFocusOnRequestAndReportsTyping)
     QStringList typed;
     QObject::connect(input, &gv::InputElement::valueChanged, [&](const QString& t) { typed.append(t); });
     input->ActivateInputField();
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_TRUE(item("input")->hasActiveFocus());
     EXPECT_TRUE(input->Focused());
     for (char c : QByteArray("Tier"))
         QTest::keyClick(qml.Window(), c);
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_EQ(input->Text(), "Tier");
     EXPECT_EQ(typed.last(), "Tier");
 
     input->SetText("Haus"); // from code: the field shows it
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_EQ(item("input")->property("text").toString(), "Haus");
 }
 
@@ -238,11 +238,11 @@ TEST_F(ElementsView, TemplateRowsAppearAndGo)
     EXPECT_EQ(countDelegates(), 3);
     rows->Destroy(rows->At(0));
     engine.FlushDestroyed();
-    qml.Settle(20);
+    EXPECT_TRUE(qml.WaitFor([&] { return countDelegates() == 2; }, 2000));
     EXPECT_EQ(countDelegates(), 2);
     rows->DestroyAll();
     engine.FlushDestroyed();
-    qml.Settle(20);
+    EXPECT_TRUE(qml.WaitFor([&] { return countDelegates() == 0; }, 2000));
     EXPECT_EQ(countDelegates(), 0);
 }
 
@@ -255,7 +255,7 @@ TEST_F(ElementsView, RecyclingListKeepsOnlyVisibleCellsAndRebindsThemWhileScroll
 
     auto* view = item("results");
     QMetaObject::invokeMethod(view, "positionViewAtEnd");
-    qml.Settle(30);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_LT(results->CellCount(), 30);
     bool lastShown = false;
     for (QObject* cell : results->Cells())
@@ -265,7 +265,7 @@ TEST_F(ElementsView, RecyclingListKeepsOnlyVisibleCellsAndRebindsThemWhileScroll
 
     // New items: the visible cells show them.
     results->SetItems({{"Haus"}, {"Baum"}});
-    qml.Settle(30);
+    ASSERT_TRUE(qml.WaitForFrame());
     QStringList shown;
     for (QObject* cell : results->Cells())
         if (results->BoundRow(cell) >= 0)
