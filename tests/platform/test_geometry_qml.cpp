@@ -67,7 +67,7 @@ TEST_F(Geometry, ReportsOnceShownAndFollowsEveryAncestor)
     for (const Change& c : changes) {
         const QRectF before = cardRect->WindowRect();
         c.apply();
-        qml.Settle(10);
+        ASSERT_TRUE(qml.WaitForFrame());
         EXPECT_NE(cardRect->WindowRect(), before) << c.what;
         EXPECT_EQ(cardRect->WindowRect(), drawn(card)) << c.what;
     }
@@ -80,16 +80,16 @@ TEST_F(Geometry, ReparentedItemFollowsItsNewAncestors)
     QQuickItem* other = item("other");
     QQuickItem* outer = item("outer");
     card->setParentItem(other);
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_EQ(cardRect->WindowRect(), QRectF(254, 256, 50, 40));
     other->setX(10);
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_EQ(cardRect->WindowRect(), drawn(card));
     // The old ancestors no longer move it.
     const QRectF now = cardRect->WindowRect();
     QSignalSpy changed(cardRect, &gv::RectElement::windowRectChanged);
     outer->setX(300);
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(cardRect->WindowRect(), now);
 }
@@ -97,12 +97,12 @@ TEST_F(Geometry, ReparentedItemFollowsItsNewAncestors)
 TEST_F(Geometry, ScrollingAndWindowResizeAreFollowed)
 {
     item("list")->setProperty("contentY", 350);
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_EQ(rowRect->WindowRect(), QRectF(0, 350, 200, 30));
 
     qml.Window()->resize(1024, 768);
     qobject_cast<QQuickItem*>(qml.Root())->setSize({1024, 768});
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_EQ(cornerRect->WindowRect(), QRectF(994, 748, 30, 20));
     qml.SaveScreenshot("platform/geometry-large.png");
 }
@@ -115,7 +115,7 @@ TEST_F(Geometry, ChangesInOneTurnGiveOneReport)
     outer->setY(60);
     item("middle")->setX(0);
     item("card")->setWidth(70);
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(cardRect->WindowRect(), QRectF(54, 71, 70, 40));
 }
@@ -125,7 +125,7 @@ TEST_F(Geometry, ElementGoneFirstIsHarmless)
     delete cardRect;
     cardRect = nullptr;
     item("outer")->setX(5);
-    qml.Settle(10);   // TearDown: no warning
+    ASSERT_TRUE(qml.WaitForFrame());   // TearDown: no warning
 }
 
 TEST_F(Geometry, ItemGoneWithAReportPendingIsHarmless)
@@ -133,7 +133,7 @@ TEST_F(Geometry, ItemGoneWithAReportPendingIsHarmless)
     QSignalSpy changed(cardRect, &gv::RectElement::windowRectChanged);
     item("outer")->setX(9);            // a report is now pending for the card
     item("card")->deleteLater();       // the card and its reporter go first
-    qml.Settle(10);                    // TearDown: no warning
+    ASSERT_TRUE(qml.WaitForFrame());                    // TearDown: no warning
     EXPECT_LE(changed.count(), 1);
 }
 
@@ -179,16 +179,16 @@ TEST_F(Layers, SortOrderDecidesWhichLayerIsOnTop)
     back->SetSortOrder(5);
     back->SetSortOrder(5);
     EXPECT_EQ(changed.count(), 1);
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_EQ(qml.Find("backLayer")->property("z").toDouble(), 5.0);
     EXPECT_EQ(overlap(), blue);
     qml.SaveScreenshot("platform/layers-back-on-top.png");
     front->SetSortOrder(10);
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_EQ(overlap(), green);
     back->SetSortOrder(-1);
     front->SetSortOrder(-2);
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_EQ(overlap(), blue);
 }
 
@@ -197,14 +197,14 @@ TEST_F(Layers, PanelInputFollowsItsGroup)
     QObject* panel = qml.Find("panel");
     EXPECT_TRUE(panel->property("enabled").toBool());
     group->SetBlocksTouches(false);
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_FALSE(panel->property("enabled").toBool());
     group->SetBlocksTouches(true);
     group->SetActive(false);
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_FALSE(panel->property("enabled").toBool());
     group->SetActive(true);
-    qml.Settle(10);
+    ASSERT_TRUE(qml.WaitForFrame());
     EXPECT_TRUE(panel->property("enabled").toBool());
 }
 
@@ -218,9 +218,7 @@ TEST(Particles, SystemsRunOffscreenAndItemParticlesAreDrawn)
     ASSERT_TRUE(qml.Load(QUrl("qrc:/GenuvoTest/ParticlesView.qml"))) << qml.WarningsText().toStdString();
     QTRY_VERIFY(qml.Root()->property("imageParticlesLive").toBool());
     QTRY_VERIFY(qml.Root()->property("itemParticlesLive").toBool());
-    qml.Settle(500);
-    const QImage shot = qml.Grab();
-    qml.SaveScreenshot("platform/particles.png");
+    QImage shot;
     auto coloured = [&](int top, int bottom) {
         int n = 0;
         for (int y = top; y < bottom; ++y)
@@ -228,6 +226,12 @@ TEST(Particles, SystemsRunOffscreenAndItemParticlesAreDrawn)
                 n += shot.pixelColor(x, y) != QColor(Qt::white);
         return n;
     };
+    // The item particles are drawn once some have been emitted.
+    EXPECT_TRUE(qml.WaitFor([&] {
+        shot = qml.Grab();
+        return coloured(shot.height() / 2, shot.height()) > 50;
+    }, 5000));
+    qml.SaveScreenshot("platform/particles.png");
     EXPECT_GT(coloured(shot.height() / 2, shot.height()), 50);   // the item particles
     EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
 }
