@@ -413,14 +413,8 @@ Item {
         scale: root.menu.crownFly.flyScale
     }
 
-    // The tutorial over the levels and panels, below the prompts and the modal dialogues.
-    Loader {
-        id: tutorialLayer
-        anchors.fill: parent
-        z: 11
-        Component.onCompleted: if (root.menu.tutorialLayerUrl.toString() !== "")
-            setSource(root.menu.tutorialLayerUrl, { menu: root.menu })
-    }
+    // The tutorial's dialogues over the levels (its own layer at the tutorial's sort order).
+    MenuTutorialLayer { menu: root.menu }
 
     // The two prompts, each on its own dimmer.
     Dimmer { fader: root.menu.rateAppFader; onEscapePressed: root.menu.HandleKey(Qt.Key_Escape, 0) }

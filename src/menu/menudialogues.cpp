@@ -630,14 +630,6 @@ QUrl MenuScreenController::SettingsViewUrl() const
     return QUrl(QStringLiteral("qrc:/Genuvo/settings/SettingsPanelView.qml"));
 }
 
-QUrl MenuScreenController::TutorialLayerUrl() const
-{
-    // Mounted once the tutorial's layer is part of the module.
-    if (!QFile::exists(QStringLiteral(":/Genuvo/engagement/MenuTutorialLayer.qml")))
-        return {};
-    return QUrl(QStringLiteral("qrc:/Genuvo/engagement/MenuTutorialLayer.qml"));
-}
-
 QUrl MenuScreenController::DeveloperViewUrl() const
 {
     if (!QFile::exists(QStringLiteral(":/Genuvo/progress/DeveloperPanelView.qml")))

@@ -205,7 +205,6 @@ class MenuScreenController : public GameObject, public SingleInstance<MenuScreen
     Q_PROPERTY(bool infoOpen READ InfoOpen NOTIFY overlayChanged)
     Q_PROPERTY(bool infoPopupOpen READ InfoPopupOpen NOTIFY overlayChanged)
     Q_PROPERTY(bool developerOpen READ DeveloperOpen NOTIFY overlayChanged)
-    Q_PROPERTY(QUrl tutorialLayerUrl READ TutorialLayerUrl CONSTANT)
     // --- Prompts ---
     Q_PROPERTY(gv::FullscreenFaderHelper* rateAppFader READ RateAppFader CONSTANT)
     Q_PROPERTY(gv::FullscreenFaderHelper* ownLessonFader READ OwnLessonFader CONSTANT)
@@ -462,7 +461,6 @@ public:
     bool InfoOpen() const { return infoOpen_; }
     bool InfoPopupOpen() const { return infoPopupOpen_; }
     bool DeveloperOpen() const { return developerOpen_; }
-    QUrl TutorialLayerUrl() const;
     FullscreenFaderHelper* RateAppFader() const;
     FullscreenFaderHelper* OwnLessonFader() const;
     InteractionGroup* RatePanelGroup() const { return ratePanel_; }
