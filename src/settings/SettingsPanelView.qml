@@ -302,7 +302,6 @@ FocusScope {
 
         DialogueFrame {
             id: confirmFrame
-            focus: true
             maximumWidth: 440
             badge: "!"
             badgeColor: Theme.error

@@ -254,6 +254,34 @@ TEST_P(SettingsView, SliderByPointerAndWheel)
     EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
 }
 
+// Escape closes the open confirmation inside the view; with nothing open the view leaves it to
+// its owner, which closes the panel.
+TEST_P(SettingsView, EscapeIsLeftToTheOwnerUnlessTheConfirmationIsOpen)
+{
+    QmlHarness qml(GetParam());
+    ASSERT_TRUE(qml.Load(QUrl(QStringLiteral("qrc:/GenuvoTest/SettingsHost.qml")),
+                         {{QStringLiteral("settings"), QVariant::fromValue(panel)}}))
+        << qml.WarningsText().toStdString();
+    qobject_cast<QQuickItem*>(qml.Root())->forceActiveFocus();
+    Run(qml, 0.2);
+    Key(qml, Qt::Key_Escape);
+    EXPECT_EQ(qml.Root()->property("escapesLeft").toInt(), 1) << "focus on the view itself";
+
+    Key(qml, Qt::Key_Tab);
+    Key(qml, Qt::Key_Escape);
+    EXPECT_EQ(qml.Root()->property("escapesLeft").toInt(), 2) << "focus on a language";
+
+    panel->ClearPrefs()->ResetButton()->Click();
+    ASSERT_TRUE(WaitConfirmation(qml, true));
+    Key(qml, Qt::Key_Escape);
+    EXPECT_FALSE(panel->ClearPrefs()->ConfirmOpen());
+    EXPECT_EQ(qml.Root()->property("escapesLeft").toInt(), 2) << "the confirmation took it";
+    ASSERT_TRUE(WaitConfirmation(qml, false));
+    Key(qml, Qt::Key_Escape);
+    EXPECT_EQ(qml.Root()->property("escapesLeft").toInt(), 3);
+    EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
+}
+
 // The vibration sample moves the panel's content sideways and brings it back.
 TEST_P(SettingsView, VibrationSampleShakesTheContent)
 {
