@@ -111,6 +111,27 @@ TEST_F(Deeplink, AReplacedMenuLoadDoesNotHoldTheImportForEver)
     EXPECT_EQ(links->CurrentDialogue()->GetKind(), Kind::Success);
 }
 
+TEST_F(Deeplink, AFailedStartUpEndsTheWaitWithTheFailDialogue)
+{
+    m->db->everythingLoaded = false;
+    m->screens.Register(QStringLiteral("Persistant"), [](Screen&) {});
+    m->screens.LoadScreen(QStringLiteral("Persistant")); // the loading screen stays
+    auto* failure = new GameObject(m->db); // the start-up's failure dialogue
+    m->db->dbWriteFailDialogue = failure;
+    failure->SetActive(false);
+    MakeManager();
+    const QByteArray before = ReadBytes(m->statsPath);
+    links->onDeepLinkActivated(LinkOf(QStringLiteral("Tiere"), ids));
+    m->frames.Step(5);
+    EXPECT_EQ(links->OpenDialogues(), 0); // still loading: it waits
+    failure->SetActive(true);
+    m->frames.Step(2);
+    ASSERT_EQ(links->OpenDialogues(), 1);
+    EXPECT_EQ(links->CurrentDialogue()->GetKind(), Kind::Fail);
+    EXPECT_EQ(ReadBytes(m->statsPath), before);
+    EXPECT_EQ(m->userLessons->GetUserLessonCount(), 0);
+}
+
 TEST_F(Deeplink, HostileLinksLeaveTheStoreByteIdentical)
 {
     m->db->everythingLoaded = true;
