@@ -5,9 +5,9 @@ import Genuvo
 // The content of the settings panel, drawn from a SettingsPanel: the translation languages of
 // the word cards, the volume, the game's switches, the reminders and the reset with its
 // confirmation. It scrolls; the menu's side panel frames it (no frame or close button here).
-// Keys: Tab and Shift+Tab move through the controls, the arrow keys between the languages,
-// Space flips a language or a switch or presses a button, the arrow keys move the volume; Escape closes the reset confirmation (and is left to the owner
-// when nothing is open).
+// Keys: Tab and Shift+Tab move through the controls, the arrow keys between the languages and
+// along the volume; Space flips a language or a switch or presses a button; Escape closes the
+// reset confirmation (and is left to the owner when nothing is open).
 //
 //   SettingsPanelView { settings: menu.settingsPanel; anchors.fill: parent }
 FocusScope {
