@@ -13,6 +13,9 @@
 
 #include <ostream>
 
+// Failures show texts as text, not as the bytes of each character.
+static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 #ifdef GENUVO_RELEASE_BUILD
@@ -54,6 +57,11 @@ QProcessEnvironment Bare(const QString& home)
     QProcessEnvironment env;
     env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
     env.insert(QStringLiteral("HOME"), home);
+    // A sanitizer build's settings (the test preset's) reach the program as well.
+    const QProcessEnvironment mine = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {QStringLiteral("ASAN_OPTIONS"), QStringLiteral("UBSAN_OPTIONS"), QStringLiteral("LSAN_OPTIONS")})
+        if (mine.contains(name))
+            env.insert(name, mine.value(name));
     return env;
 }
 
