@@ -7,7 +7,9 @@ it can be run on its own against any build:
 
 Whole-process figures (start-up, idle CPU, peak memory, installed size) are measured here from
 outside the processes, the app and its floor (floor_window, a minimal Qt Quick window showing one
-text) in turn, A B A B ..., so both see the same machine; the in-process figures come from the
+text) in turn, A B A B ..., so both see the same machine; the menu drawn after loading, the rounds
+and the idle round come from bench_window, the app composed as main() composes it with a scripted
+learner; the in-process figures come from the
 benchmark programs' --table mode, which measure each operation next to its floor in the same way.
 Each figure is the median of its runs, the ratio the median of the ratios pair by pair."""
 
@@ -61,6 +63,18 @@ class Run:
         if self.line is None:
             self.stop()
             raise RuntimeError(f"{args[0]} did not print {marker!r}")
+
+    def wait_for(self, marker, timeout=300.0):
+        """Reads on until a line with `marker`; that line becomes the one fields are read from."""
+        deadline = time.perf_counter() + timeout
+        for line in self.proc.stdout:
+            if line.startswith(marker):
+                self.line = line.strip()
+                return
+            if time.perf_counter() > deadline:
+                break
+        self.stop()
+        raise RuntimeError(f"no line {marker!r}")
 
     def field(self, name):
         for part in self.line.split():
@@ -157,6 +171,48 @@ def idle(table, bin_dir, work, settle, window):
               app_cpu / floor_cpu if floor_cpu > 0 else float("nan"), "<= 1 % of one core")
 
 
+def accepted_folder(work, name):
+    data = os.path.join(work, name)
+    os.makedirs(data)
+    with open(os.path.join(data, "preferences.json"), "w") as f:
+        f.write(ACCEPTED)
+    return data
+
+
+def window(table, bin_dir, work, runs, rounds, settle, idle_window):
+    """The app in its window, scripted (bench_window): the menu drawn after loading, against the
+    minimal window drawing a changed text; then rounds, the peak memory after them and the idle
+    CPU in the next round."""
+    shown, redrawn, ratios = [], [], []
+    data = accepted_folder(work, "window")
+    for _ in range(runs):
+        fl = Run(floor_args(bin_dir), "shown")
+        fl.wait_for("redrawn")
+        fl.stop()
+        a = Run([os.path.join(bin_dir, "bench_window"), "--data-dir", data, "--rounds", "0", "--stay", "0"], "menu-shown")
+        a.stop()
+        shown.append(a.field("ms"))
+        redrawn.append(fl.field("ms"))
+        ratios.append(shown[-1] / redrawn[-1])
+    table.add("menu shown after loading (first frame drawn)", median(shown), "ms", "minimal window drawing a changed text",
+              median(redrawn), median(ratios), "<= 2 display frames (33 ms)")
+    fl = Run(floor_args(bin_dir, "--stay", str(settle + idle_window + 5)), "shown")
+    floor_peak = fl.peak_kib / 1024.0
+    fl.wait_for("redrawn")
+    floor_cpu = fl.idle_cpu(settle, idle_window)
+    fl.stop()
+    a = Run([os.path.join(bin_dir, "bench_window"), "--data-dir", data, "--rounds", str(rounds), "--stay",
+             str(settle + idle_window + 5)], "rounds", timeout=60.0 + 20.0 * rounds)
+    peak = a.field("rss-peak-kib") / 1024.0
+    a.wait_for("round-shown")
+    cpu = a.idle_cpu(settle, idle_window)
+    a.stop()
+    table.add(f"peak memory after {rounds} rounds (VmHWM)", peak, "MiB", "minimal Qt Quick window", floor_peak,
+              peak / floor_peak, "<= 1.5x floor")
+    table.add("idle CPU of the open window in a round (no input)", cpu, "%", "minimal Qt Quick window", floor_cpu,
+              cpu / floor_cpu if floor_cpu > 0 else float("nan"), "<= 1 % of one core")
+
+
 def in_process(table, bin_dir, program, *args):
     out = subprocess.run([os.path.join(bin_dir, program), "--table", *args], capture_output=True, text=True,
                          env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
@@ -194,6 +250,7 @@ def main():
     parser.add_argument("--runs", type=int, default=7, help="start-up pairs (default 7)")
     parser.add_argument("--idle-settle", type=float, default=3.0)
     parser.add_argument("--idle-window", type=float, default=10.0)
+    parser.add_argument("--rounds", type=int, default=10, help="rounds before the memory figure (default 10)")
     parser.add_argument("--title", default="")
     args = parser.parse_args()
     os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
@@ -204,6 +261,7 @@ def main():
     try:
         startup(table, args.bin, args.runs, work)
         idle(table, args.bin, work, args.idle_settle, args.idle_window)
+        window(table, args.bin, work, max(3, args.runs // 2), args.rounds, args.idle_settle, args.idle_window)
         in_process(table, args.bin, "bench_stores")
         in_process(table, args.bin, "bench_search")
         in_process(table, args.bin, "bench_curriculum")

@@ -180,7 +180,7 @@ int main(int argc, char** argv)
     Files::CreateDir(data);
     const QString logFile = Files::Join(data, QStringLiteral("genuvo.log"));
     Log::SetFile(logFile);
-    RecordingAudio sound; // no sound device needed
+    RecordingAudio sound; // no sound device needed (emptied after every round)
     ScopedAudio useSound(&sound);
 
     Engine engine;
@@ -206,6 +206,7 @@ int main(int argc, char** argv)
             break;
         }
         played = r;
+        sound.Clear(); // the double keeps every sound played; the app's audio keeps none
         const std::size_t live = engine.Objects().size();
         const std::size_t waiting = engine.WaitingRoutineCount();
         // The first rounds create what lives for the app's life; the menu's own objects depend on
