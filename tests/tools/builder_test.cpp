@@ -1240,6 +1240,10 @@ TEST(CoreMeanings, TheSenseTheEnglishNamesWinsOnlyByAClearMargin)
     };
     englishTo.insert(QStringLiteral("pepper"), {{fr, {"poivre"}}, {sv, {"peppar"}}});
     EXPECT_EQ(chooseSenseByEnglish(pfeffer, QStringLiteral("Pfeffer"), {QStringLiteral("pepper")}, englishTo), 1);
+    // The translations of the sense on the card come first, each group in its order.
+    const QStringList french{"domestique", "jeune fille", "Fille", "bonne"};
+    EXPECT_EQ(translationsOfSenseFirst(french, maedchen[0], fr), (QStringList{"Fille", "domestique", "jeune fille", "bonne"}));
+    EXPECT_EQ(translationsOfSenseFirst(french, maedchen[1], fr), french); // the sense has no French
     // No senses, no choice; no English known, the default.
     EXPECT_EQ(chooseSenseByEnglish({}, QStringLiteral("X"), {QStringLiteral("x")}, englishTo), -1);
     EXPECT_EQ(chooseSenseByEnglish(maedchen, QStringLiteral("Mädchen"), {QStringLiteral("lass")}, englishTo), 0);

@@ -1253,7 +1253,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
     report.add(QStringLiteral("- spelling doublets: %1 rows of the other spelling kept out of the books").arg(variantRows));
 
     // Meaning, IPA, translations.
-    int coreSensesMoved = 0;
+    int coreSensesMoved = 0, coreTranslationsReordered = 0;
     for (Row &r : rows) {
         const auto w = s.wik.constFind(r.lemma);
         const WikInfo *wi = nullptr;
@@ -1274,9 +1274,10 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         if (!r.ipa.isEmpty())
             r.ipaSource = QStringLiteral("WikDict");
         const CoreNoun *core = coreOf.value(r.lemma + u'\t' + QString::number(r.genus));
+        int chosen = -1; // the sense on the card, for a core noun
         if (wi && !wi->gloss.isEmpty() && core && !core->english.isEmpty() && !wi->senses.empty()) {
             // A core noun: the sense its English names (Mädchen "girl", not "female servant").
-            const int chosen = chooseSenseByEnglish(wi->senses, r.lemma, core->english, s.englishTo);
+            chosen = chooseSenseByEnglish(wi->senses, r.lemma, core->english, s.englishTo);
             QStringList definitions;
             for (const MeaningSense &m : wi->senses)
                 definitions << m.definition;
@@ -1327,6 +1328,13 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                 const auto it = wi->tr.find(lang);
                 if (it != wi->tr.end())
                     out = it->second;
+                // A core noun's translations of the sense on its card first (Mädchen: "fille"
+                // before "domestique"; Firma: "entreprise" before "raison sociale").
+                if (chosen >= 0 && !ownMeanings.contains(r.lemma)) { // our own line: the chosen sense was not it
+                    const QStringList before = out.mid(0, kMaxTranslations);
+                    out = translationsOfSenseFirst(out, wi->senses[size_t(chosen)], lang);
+                    coreTranslationsReordered += out.mid(0, kMaxTranslations) != before ? 1 : 0;
+                }
             }
             if (!r.multiGender) {
                 // The word lists are sorted alphabetically, not by sense: the items that the
@@ -1478,8 +1486,8 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                 r.meaningSource = QStringLiteral("own");
                 ++own;
             }
-        report.add(QStringLiteral("- core nouns' explanations: %1 moved from the dictionary's first sense to the sense the core list's English names; %2 written for Genuvo (core_meanings.txt, %3 lines)")
-                       .arg(coreSensesMoved).arg(own).arg(ownMeanings.size()));
+        report.add(QStringLiteral("- core nouns' explanations: %1 moved from the dictionary's first sense to the sense the core list's English names; %2 written for Genuvo (core_meanings.txt, %3 lines); translations of the sense on the card put first: %4 (noun, language) pairs whose shown words changed")
+                       .arg(coreSensesMoved).arg(own).arg(ownMeanings.size()).arg(coreTranslationsReordered));
     }
 
     // Examples: the shortest Ding sentence with one of the row's forms as a whole word (not its

@@ -98,6 +98,17 @@ int chooseSenseByEnglish(const std::vector<MeaningSense> &senses, const QString 
     return def;
 }
 
+QStringList translationsOfSenseFirst(const QStringList &translations, const MeaningSense &sense, int language)
+{
+    const auto it = sense.translations.find(language);
+    if (it == sense.translations.end() || it->second.isEmpty())
+        return translations;
+    QStringList first, rest;
+    for (const QString &t : translations)
+        (it->second.contains(t.toLower()) ? first : rest) << t;
+    return first + rest;
+}
+
 QString learnerMeaning(const QString &definition, const QString &lemma)
 {
     QString m = definition.simplified();

@@ -49,6 +49,10 @@ int senseScore(const MeaningSense &sense, const QString &lemma, const QStringLis
 int chooseSenseByEnglish(const std::vector<MeaningSense> &senses, const QString &lemma, const QStringList &english,
                          const EnglishTranslations &englishTo);
 
+// The translations into one language with those of the given sense first, each group in its
+// order (compared without case).
+QStringList translationsOfSenseFirst(const QStringList &translations, const MeaningSense &sense, int language);
+
 // The text a learner reads: the usage label stripped, a collocation label too ("kleines Mädchen:
 // weibliches Kind" → "weibliches Kind"), an empty "()" dropped; a long definition (over
 // kLongMeaning characters) is cut to its first part before "; ".
