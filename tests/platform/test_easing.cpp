@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -20,6 +21,8 @@ struct EaseCase {
     std::function<double(double)> f;
     double mid;   // value at 0.5
 };
+// Failure messages name the case instead of printing its bytes.
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
 
 class Easings : public ::testing::TestWithParam<EaseCase> {};
 
