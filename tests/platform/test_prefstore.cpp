@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -181,6 +182,8 @@ struct DamagedCase {
     const char* name;
     QByteArray bytes;
 };
+// Failure messages name the case instead of printing its bytes.
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
 class PrefStoreDamaged : public PrefStoreFile, public ::testing::WithParamInterface<DamagedCase> {};
 
