@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct Case {
@@ -10,6 +12,8 @@ struct Case {
     const char* qml;
     const char* plain;
 };
+// Failure messages name the case instead of printing its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class RichTextConversion : public ::testing::TestWithParam<Case> {};
 
