@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <ostream>
 #include <stdexcept>
 
 namespace {
@@ -30,6 +31,8 @@ struct WaitCase {
     std::uint64_t expectFrame; // started between frames, before frame 1; 0.1 s per frame
     Engine::Phase expectPhase;
 };
+// Failure messages name the case instead of printing its bytes.
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
 bool g_flag = false;
 
@@ -124,6 +127,7 @@ struct InFrameCase {
     std::uint64_t expectFrame;
     Engine::Phase expectPhase;
 };
+void PrintTo(const InFrameCase& c, std::ostream* os) { *os << c.name; }
 
 class InFrameStartTest : public RoutineTest, public ::testing::WithParamInterface<InFrameCase> {};
 
