@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct UrlCase {
@@ -10,6 +12,8 @@ struct UrlCase {
     const char* url;
     bool opened;
 };
+// Failure messages name the case instead of printing its bytes.
+void PrintTo(const UrlCase& c, std::ostream* os) { *os << c.name; }
 
 class UrlOpening : public ::testing::TestWithParam<UrlCase> {};
 
