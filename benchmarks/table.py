@@ -11,7 +11,9 @@ text) in turn, A B A B ..., so both see the same machine; the menu drawn after l
 and the idle round come from bench_window, the app composed as main() composes it with a scripted
 learner; the in-process figures come from the
 benchmark programs' --table mode, which measure each operation next to its floor in the same way.
-Each figure is the median of its runs, the ratio the median of the ratios pair by pair."""
+Each figure is the median of its runs, the ratio the median of the ratios pair by pair. The
+processes get a cache of compiled QML of their own, warmed by one uncounted start of each; "first
+start" is the first start in a new data folder (the content copied), not the first after install."""
 
 import argparse
 import json
@@ -129,6 +131,10 @@ def floor_args(bin_dir, *extra):
 
 
 def startup(table, bin_dir, runs, work):
+    # One start of each first, not counted: the compiled QML lands in the (private) cache, as on
+    # a learner's machine after the first start.
+    Run(floor_args(bin_dir), "shown").stop()
+    Run(app_args(bin_dir, accepted_folder(work, "warmup"), "--report-startup", "--quit-after", "60"), "startup").stop()
     first, warm, floor, ratios_first, ratios_warm = [], [], [], [], []
     peak_app, peak_floor, ratios_peak = [], [], []
     for i in range(runs):
@@ -257,6 +263,9 @@ def main():
     os.environ.setdefault("QT_QUICK_BACKEND", "software")
     work = tempfile.mkdtemp(prefix="genuvo-bench-")
     os.environ.setdefault("XDG_RUNTIME_DIR", work)
+    # A cache of compiled QML of this run's own: other builds of the app on the machine (tests,
+    # other build folders) share the user's cache and would invalidate each other's entries.
+    os.environ["XDG_CACHE_HOME"] = os.path.join(work, "cache")
     table = Table()
     try:
         startup(table, args.bin, args.runs, work)
