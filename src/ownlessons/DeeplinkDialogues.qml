@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Genuvo
 
 // The result of a link import (added, not readable, too many own lessons) over whatever screen
@@ -12,6 +13,26 @@ Item {
     readonly property DeeplinkImportResult current: links ? links.currentDialogue : null
 
     z: 50
+
+    // Where the keyboard focus was before the first result showed; it goes back there after the
+    // last one (the screen under it takes the keys again without a click).
+    property Item focusBefore: null
+    Connections {
+        target: root.Window.window
+        enabled: root.current === null
+        function onActiveFocusItemChanged() {
+            const item = root.Window.window.activeFocusItem
+            for (let i = item; i; i = i.parent)
+                if (i === root)
+                    return
+            root.focusBefore = item
+        }
+    }
+    function giveFocusBack() {
+        if (root.current === null && root.focusBefore && root.focusBefore.visible)
+            root.focusBefore.forceActiveFocus()
+    }
+    onCurrentChanged: if (current === null) Qt.callLater(root.giveFocusBack)
 
     Loader {
         anchors.fill: parent
