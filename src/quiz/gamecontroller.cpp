@@ -12,6 +12,7 @@
 #include "quiz/audiomanager.h"
 #include "records/genderrules.h"
 #include "settings/playerprefsservice.h"
+#include "settings/settingspanel.h"
 
 #include <QGuiApplication>
 
@@ -503,6 +504,9 @@ void GameController::AnswerCorrect(int buttonIndex)
     // 11.
     if ((playerStreak == 5 || playerStreak == 10 || playerStreak == 15) && wordPool.size() > 1 && tovikOn_)
         tovik_->TovikStreak(playerStreak);
+    // The setting "Wort nach der Antwort vorlesen".
+    if (SettingsSpeakAfterAnswer::Stored())
+        card_->Speak()->Speak();
     NotifyPause();
 }
 

@@ -247,10 +247,58 @@ FocusScope {
                     hint: qsTr("Tovik feiert mit dir, wenn du mehrere Wörter hintereinander richtig hast.")
                 }
                 SettingSwitch {
+                    objectName: "speakSwitch"
+                    toggle: root.settings.speakAfterAnswer.myToggle
+                    label: qsTr("Wort nach der Antwort vorlesen")
+                    hint: qsTr("Nach einer richtigen Antwort sagt Genuvo das Wort mit seinem Artikel.")
+                }
+                SettingSwitch {
                     objectName: "wordStatsSwitch"
                     toggle: root.settings.wordStats.myToggle
                     label: qsTr("Wortstatistik")
                     hint: qsTr("Zeigt bei jedem Wort, wie oft du es richtig und falsch beantwortet hast.")
+                }
+            }
+
+            Section {
+                objectName: "sectionGoal"
+                title: qsTr("Tagesziel")
+                caption: qsTr("So viele Wörter möchtest du jeden Tag richtig beantworten. Dein Profil zeigt, wie viele Tage in Folge du es schaffst.")
+
+                Row {
+                    objectName: "dailyGoalRow"
+                    width: parent.width
+                    spacing: Theme.spaceM
+                    PrimaryButton {
+                        objectName: "dailyGoalLess"
+                        secondary: true
+                        implicitWidth: 52
+                        text: "−"
+                        button: root.settings.dailyGoal.lessButton
+                        Accessible.name: qsTr("Weniger Wörter am Tag")
+                    }
+                    Text {
+                        objectName: "dailyGoalText"
+                        width: parent.width - 2 * 52 - 2 * Theme.spaceM
+                        height: 52
+                        text: root.settings.dailyGoal.goalText
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        color: Theme.text
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.fontBody
+                        font.weight: Font.DemiBold
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                    PrimaryButton {
+                        objectName: "dailyGoalMore"
+                        secondary: true
+                        implicitWidth: 52
+                        text: "+"
+                        button: root.settings.dailyGoal.moreButton
+                        Accessible.name: qsTr("Mehr Wörter am Tag")
+                    }
                 }
             }
 
@@ -263,6 +311,17 @@ FocusScope {
                     toggle: root.settings.reminders.myToggle
                     label: qsTr("Erinnerungen")
                     hint: qsTr("Genuvo erinnert dich mit einer Mitteilung ans Üben.")
+                }
+            }
+
+            Section {
+                objectName: "sectionBackup"
+                title: qsTr("Sichern")
+
+                ProgressBackupView {
+                    objectName: "backupView"
+                    width: parent.width
+                    backup: root.settings.backup
                 }
             }
 

@@ -2,6 +2,8 @@
 
 #include "platform/audio.h"
 #include "platform/log.h"
+#include "platform/preferencestore.h"
+#include "progress/progresspage.h"
 #include "quiz/audiomanager.h"
 #include "settings/playerprefshandler.h"
 #include "settings/playerprefsservice.h"
@@ -142,6 +144,69 @@ void SettingsReminders::Store(bool on)
 {
     if (context_.prefs)
         context_.prefs->SetRemindersEnabled(on);
+}
+
+SettingsSpeakAfterAnswer::SettingsSpeakAfterAnswer(QObject* parent, const SettingsContext& context)
+    : SettingsToggle(parent, context)
+{
+}
+
+bool SettingsSpeakAfterAnswer::Stored() { return PreferenceStore::Get().GetInt(key, 0) != 0; }
+
+bool SettingsSpeakAfterAnswer::ReadStored() const { return Stored(); }
+
+void SettingsSpeakAfterAnswer::Store(bool on)
+{
+    PreferenceStore::Get().SetInt(key, on ? 1 : 0);
+    PreferenceStore::Get().Save();
+}
+
+SettingsDailyGoal::SettingsDailyGoal(QObject* parent, const SettingsContext& context)
+    : GameObject(parent), context_(context), less_(new ButtonElement(this)), more_(new ButtonElement(this))
+{
+    less_->SetLabel(QStringLiteral("Weniger"));
+    more_->SetLabel(QStringLiteral("Mehr"));
+    connect(less_, &ButtonElement::clicked, this, [this] { Step(-1); });
+    connect(more_, &ButtonElement::clicked, this, [this] { Step(1); });
+}
+
+void SettingsDailyGoal::Init() { Show(ProgressPage::StoredDailyGoal()); }
+
+QString SettingsDailyGoal::GoalText() const { return QStringLiteral("%1 Wörter am Tag").arg(goal_); }
+
+void SettingsDailyGoal::Show(int goal)
+{
+    goal_ = goal;
+    less_->SetInteractable(goal_ > choices.first());
+    more_->SetInteractable(goal_ < choices.last());
+    emit goalChanged();
+}
+
+void SettingsDailyGoal::Step(int direction)
+{
+    // The next choice past the current goal (a stored goal between two choices steps to either).
+    int next = goal_;
+    if (direction > 0) {
+        for (int c : choices) {
+            if (c > goal_) {
+                next = c;
+                break;
+            }
+        }
+    } else {
+        for (auto it = choices.crbegin(); it != choices.crend(); ++it) {
+            if (*it < goal_) {
+                next = *it;
+                break;
+            }
+        }
+    }
+    if (next == goal_)
+        return;
+    PreferenceStore::Get().SetInt(ProgressPage::dailyGoalKey, next);
+    PreferenceStore::Get().Save();
+    context_.Play(direction > 0 ? QStringLiteral("toggle-on") : QStringLiteral("toggle-off"));
+    Show(next);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -322,6 +387,9 @@ SettingsPanel::SettingsPanel(GameObject* parent, PlayerPrefsService* prefs, Audi
     tovik_ = new SettingsTovik(group_, context_);
     wordStats_ = new SettingsWordStats(group_, context_);
     reminders_ = new SettingsReminders(group_, context_);
+    speakAfterAnswer_ = new SettingsSpeakAfterAnswer(group_, context_);
+    dailyGoal_ = new SettingsDailyGoal(group_, context_);
+    backup_ = new ProgressBackup(group_);
     clear_ = new SettingsClearPlayerPrefs(group_, this, context_);
     // While the confirmation is open, the controls behind it do not react.
     connect(clear_, &SettingsClearPlayerPrefs::confirmOpenChanged, this,
@@ -343,6 +411,8 @@ void SettingsPanel::Init()
     tovik_->Init();
     wordStats_->Init();
     reminders_->Init();
+    speakAfterAnswer_->Init();
+    dailyGoal_->Init();
 }
 
 bool SettingsPanel::Escape()

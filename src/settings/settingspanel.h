@@ -21,6 +21,7 @@
 // The volume is stored when the learner lets go of the slider (Release), when a key that moved it
 // is released (CommitFromUser) and once a turn of the wheel has come to rest (wheelCommitDelay
 // seconds after its last step); each store plays the sample sound once.
+#include "progress/progressbackup.h"
 #include "platform/gameobject.h"
 #include "platform/ui.h"
 
@@ -169,6 +170,57 @@ protected:
     void Store(bool on) override;
 };
 
+// "speakAfterAnswer": the quiz card says the noun with its article after a right answer.
+class SettingsSpeakAfterAnswer : public SettingsToggle {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Settings controls belong to the settings panel")
+
+public:
+    static inline const QString key = QStringLiteral("speakAfterAnswer");
+    SettingsSpeakAfterAnswer(QObject* parent, const SettingsContext& context);
+    void ChangeValue() { HandleChange(); }
+    // The stored value (off when absent).
+    static bool Stored();
+
+protected:
+    bool ReadStored() const override;
+    void Store(bool on) override;
+};
+
+// "dailyGoal": how many words a day the learner means to answer right, one of `choices`; the
+// buttons step to the next smaller or larger choice.
+class SettingsDailyGoal : public GameObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Settings controls belong to the settings panel")
+    Q_PROPERTY(int goal READ Goal NOTIFY goalChanged)
+    Q_PROPERTY(QString goalText READ GoalText NOTIFY goalChanged)
+    Q_PROPERTY(gv::ButtonElement* lessButton READ LessButton CONSTANT)
+    Q_PROPERTY(gv::ButtonElement* moreButton READ MoreButton CONSTANT)
+
+public:
+    static inline const QList<int> choices = {5, 10, 15, 20, 30, 50, 100};
+
+    SettingsDailyGoal(QObject* parent, const SettingsContext& context);
+    void Init();
+    int Goal() const { return goal_; }
+    QString GoalText() const;
+    ButtonElement* LessButton() const { return less_; }
+    ButtonElement* MoreButton() const { return more_; }
+    void Step(int direction);
+
+signals:
+    void goalChanged();
+
+private:
+    void Show(int goal);
+    SettingsContext context_;
+    ButtonElement* less_;
+    ButtonElement* more_;
+    int goal_ = 20;
+};
+
 // The master volume: a slider from 0 to 1 and its label ("50%"). The label follows the slider
 // while it moves; the value is stored only when the learner lets go (see the file comment).
 class SettingsVolumeSlider : public GameObject {
@@ -283,6 +335,9 @@ class SettingsPanel : public GameObject {
     Q_PROPERTY(gv::SettingsTovik* tovik READ Tovik CONSTANT)
     Q_PROPERTY(gv::SettingsWordStats* wordStats READ WordStats CONSTANT)
     Q_PROPERTY(gv::SettingsReminders* reminders READ Reminders CONSTANT)
+    Q_PROPERTY(gv::SettingsSpeakAfterAnswer* speakAfterAnswer READ SpeakAfterAnswer CONSTANT)
+    Q_PROPERTY(gv::SettingsDailyGoal* dailyGoal READ DailyGoal CONSTANT)
+    Q_PROPERTY(gv::ProgressBackup* backup READ Backup CONSTANT)
     Q_PROPERTY(gv::SettingsClearPlayerPrefs* clearPrefs READ ClearPrefs CONSTANT)
     Q_PROPERTY(gv::RectElement* shakeRect READ ShakeRect CONSTANT)
 
@@ -310,6 +365,9 @@ public:
     SettingsTovik* Tovik() const { return tovik_; }
     SettingsWordStats* WordStats() const { return wordStats_; }
     SettingsReminders* Reminders() const { return reminders_; }
+    SettingsSpeakAfterAnswer* SpeakAfterAnswer() const { return speakAfterAnswer_; }
+    SettingsDailyGoal* DailyGoal() const { return dailyGoal_; }
+    ProgressBackup* Backup() const { return backup_; }
     SettingsClearPlayerPrefs* ClearPrefs() const { return clear_; }
 
     // The vibration sample: anchoredPosition.x swings for shakeDuration seconds, then rests at 0.
@@ -335,6 +393,9 @@ private:
     SettingsTovik* tovik_;
     SettingsWordStats* wordStats_;
     SettingsReminders* reminders_;
+    SettingsSpeakAfterAnswer* speakAfterAnswer_;
+    SettingsDailyGoal* dailyGoal_;
+    ProgressBackup* backup_;
     SettingsClearPlayerPrefs* clear_;
     RectElement* shakeRect_;
     RoutineHandle shake_;

@@ -154,9 +154,17 @@ TEST_P(SettingsView, EveryControlByKeyboard)
     Key(qml, Qt::Key_Tab);
     Key(qml, Qt::Key_Space);
     EXPECT_EQ(store.GetInt(QStringLiteral("vibration"), -1), 0);
-    // Tovik, word statistics, reminders, then the reset button.
-    for (int i = 0; i < 4; ++i)
+    // Tovik, the word said after the answer, word statistics, the daily goal's two buttons,
+    // reminders, saving and restoring, then the reset button.
+    for (const char* name : {"tovikSwitch", "speakSwitch", "wordStatsSwitch", "dailyGoalLess", "dailyGoalMore",
+                             "remindersSwitch", "exportButton", "importButton"}) {
         Key(qml, Qt::Key_Tab);
+        QQuickItem* focused = Focused(qml);
+        QQuickItem* expected = qobject_cast<QQuickItem*>(qml.Find(QString::fromLatin1(name)));
+        ASSERT_NE(expected, nullptr) << name;
+        EXPECT_TRUE(focused == expected || expected->isAncestorOf(focused)) << name;
+    }
+    Key(qml, Qt::Key_Tab);
     auto* reset = qobject_cast<QQuickItem*>(qml.Find(QStringLiteral("resetButton")));
     ASSERT_NE(reset, nullptr);
     ASSERT_EQ(Focused(qml), reset);
