@@ -22,11 +22,15 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 class QQmlEngine;
 class QQuickItem;
 class QQuickWindow;
 class QObject;
+
+// View tests take window sizes as parameters: failure messages show "390x844", not bytes.
+inline void PrintTo(const QSize& size, std::ostream* os) { *os << size.width() << 'x' << size.height(); }
 
 namespace gv::test {
 
