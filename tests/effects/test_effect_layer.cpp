@@ -16,6 +16,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace gv;
 
 namespace {
@@ -33,6 +35,8 @@ struct Size {
     int height;
     const char* name;
 };
+// Failure messages name the size instead of printing its bytes.
+void PrintTo(const Size& s, std::ostream* os) { *os << s.name << " " << s.width << "x" << s.height; }
 
 class EffectLayerView : public ::testing::TestWithParam<Size> {
 protected:
