@@ -10,6 +10,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <ostream>
+
 namespace gv {
 namespace {
 
@@ -17,6 +19,8 @@ struct Size {
     int width, height;
     const char* name;
 };
+// Failure messages name the size instead of printing its bytes.
+void PrintTo(const Size& s, std::ostream* os) { *os << s.name << " " << s.width << "x" << s.height; }
 
 const char* const kGameView = GAME_VIEW_URL;
 
