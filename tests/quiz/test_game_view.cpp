@@ -11,6 +11,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <ostream>
+
 namespace gv {
 namespace {
 
@@ -18,6 +20,8 @@ struct Size {
     int width, height;
     const char* name;
 };
+// Failure messages name the size instead of printing its bytes.
+void PrintTo(const Size& s, std::ostream* os) { *os << s.name << " " << s.width << "x" << s.height; }
 
 class GameViewKeys : public test::QuizRound, public ::testing::WithParamInterface<Size> {
 protected:
