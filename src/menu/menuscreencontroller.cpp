@@ -1194,6 +1194,20 @@ bool MenuScreenController::HandleKey(int key, int modifiers)
             lessonInfo_->RandomButton()->Click();
             return true;
         }
+        // An own lesson: A adds words (the search in add mode), Delete removes the selected
+        // word, S shares the lesson.
+        if (key == Qt::Key_A || key == Qt::Key_Plus) {
+            lessonInfo_->AddButton()->Click();
+            return true;
+        }
+        if (key == Qt::Key_Delete && lessonInfo_->IsUserLesson() && lessonInfo_->SelectedIndex() >= 0) {
+            UserLessonDeleteWord(lessonInfo_->SelectedIndex());
+            return true;
+        }
+        if (key == Qt::Key_S) {
+            lessonInfo_->ShareButton()->Click();
+            return true;
+        }
         if (key == Qt::Key_Home) {
             homeButton_->Click();
             return true;

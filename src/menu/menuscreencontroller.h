@@ -30,7 +30,11 @@
 // the profile (the learner's level); Escape or
 // Backspace closes the topmost overlay (word card, profile, lesson information), else goes one
 // level up; Home returns to the books; in the lesson information Enter starts the round, Up/Down
-// select a word and Space opens its card; Ctrl+F asks for the word search (searchRequested).
+// select a word and Space opens its card, and in an own lesson A adds words through the search,
+// Delete removes the selected word and S shares it; Ctrl+F asks for the word search
+// (searchRequested); Tab goes on from the last entry to the own-lessons chapter's controls and the
+// top bar's buttons (focusedExtra), where Enter or Space uses them; Escape closes the topmost
+// dialogue or panel first.
 // When a level opens the focus rests on the entry of the last round, else on the first.
 //
 // The own-lessons chapter (menudialogues.cpp): the create, delete and share dialogues, the word

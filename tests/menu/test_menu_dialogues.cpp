@@ -269,6 +269,16 @@ TEST_F(MenuDialogues, WordsComeFromTheSearchInAddModeAndGoByTheirDeleteControl)
     EXPECT_FALSE(StoredWords(0).contains(second));
     EXPECT_EQ(Count(QStringLiteral("delete")), 1);
     EXPECT_EQ(menu->LessonInfo()->WordCount(), 5);
+    // From the keyboard: the selected word goes with Delete, A opens the search to add.
+    const int32_t first = StoredWords(0)[0];
+    EXPECT_TRUE(menu->HandleKey(Qt::Key_Down, 0));
+    ASSERT_EQ(menu->LessonInfo()->SelectedIndex(), 0);
+    EXPECT_TRUE(menu->HandleKey(Qt::Key_Delete, 0));
+    RunFor(0.3);
+    EXPECT_EQ(StoredWords(0).size(), 4);
+    EXPECT_FALSE(StoredWords(0).contains(first));
+    EXPECT_TRUE(menu->HandleKey(Qt::Key_A, 0));
+    EXPECT_TRUE(search->WordSearchOpen());
 }
 
 TEST_F(MenuDialogues, DeletingARowAfterAWordTheDictionaryLacksDeletesThatRowsWord)
