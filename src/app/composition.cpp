@@ -18,6 +18,7 @@
 #include "progress/hearts.h"
 #include "progress/roundovermanager.h"
 #include "progress/statisticsmanager.h"
+#include "progress/statisticsmanagerhelper.h"
 #include "quiz/audiomanager.h"
 #include "quiz/gamecontroller.h"
 #include "records/article.h"
@@ -100,8 +101,9 @@ void RegisterScreens(ScreenManager& screens, const CompositionOptions& options)
     }, View("qrc:/Genuvo/content/LoadingScreen.qml"));
 
     // The menu: its dimmer and effect container, then the controller that uses them.
+    const bool developer = options.developer;
     screens.Register(screens::menu, std::vector<ScreenStep>{
-        [&screens](Screen& s) {
+        [&screens, developer](Screen& s) {
             MenuCollaborators c;
             c.dataController = DataController::Instance();
             c.prefs = PlayerPrefsService::Instance();
@@ -128,6 +130,20 @@ void RegisterScreens(ScreenManager& screens, const CompositionOptions& options)
                     m->UserLessonAddWord(word);
             };
             menu->SetSearchDialogues(new WordSearchDialogues(s.Root(), search));
+            // A developer run (--developer): the developer tools in the menu's top bar.
+            if (developer) {
+                StatisticsManagerHelperCollaborators tools;
+                tools.statistics = c.statistics;
+                tools.experience = c.experience;
+                tools.achievements = c.achievements;
+                tools.userLessons = c.userLessons;
+                tools.dataController = c.dataController;
+                tools.prefs = c.prefs;
+                tools.deepLinks = ProcessDeepLinkManager::Instance();
+                tools.menu = menu;
+                menu->SetDeveloperTools(s.Expose(QStringLiteral("StatisticsManagerHelper"),
+                                                 new StatisticsManagerHelper(s.Root(), tools)));
+            }
             // The day's backup of all progress, once per run, a little after the first menu
             // (it writes a copy of the statistics: not in the way of the start).
             static bool backupPlanned = false;
