@@ -135,7 +135,10 @@ def main():
     if not os.access(player, os.X_OK):
         sys.exit("no %s: build the tree first" % player)
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", QT_QUICK_BACKEND="software")
-    env.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp(prefix="genuvo-crash-run-"))
+    runtime = None
+    if "XDG_RUNTIME_DIR" not in env:
+        runtime = tempfile.mkdtemp(prefix="genuvo-crash-run-")
+        env["XDG_RUNTIME_DIR"] = runtime
     rng = random.Random(args.seed)
     work = tempfile.mkdtemp(prefix="genuvo-crash-")
     folder = None
@@ -211,6 +214,8 @@ def main():
             print("%d kills so far" % (kill + 1), flush=True)
     print("kills by phase: " + ", ".join("%s %d" % (p, n) for p, n in sorted(phases.items())))
     print("%d kills, %d damaged, %d answers lost" % (args.kills, damaged, lost_total))
+    if runtime:
+        shutil.rmtree(runtime, ignore_errors=True)
     if not args.keep and damaged == 0 and lost_total == 0:
         shutil.rmtree(work, ignore_errors=True)
     else:
