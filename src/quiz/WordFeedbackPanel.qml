@@ -104,6 +104,8 @@ DialogueHost {
                     implicitWidth: 0
                     leftPadding: Theme.spaceS
                     rightPadding: Theme.spaceS
+                    // Smaller type in a narrow window, so that "Niederländisch" fits.
+                    font.pixelSize: languageGrid.cellWidth < 150 ? Theme.fontSmall : Theme.fontBody
                     secondary: true
                     button: modelData.button
                 }

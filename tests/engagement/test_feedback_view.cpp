@@ -1,6 +1,7 @@
 // The word-feedback dialogue over a real round of the fixture, from the keyboard: the reports,
 // the language grid, the translation field, the thanks, and the failure panel when no mail
-// program opens. Every QML warning fails; screenshots of each panel at a phone and a desktop size.
+// program opens. Every QML warning fails; screenshots of each panel at a small window, a phone and
+// a desktop size.
 #include "quiz/quiz_support.h"
 
 #include "engagement/feedbackpopup.h"
@@ -185,7 +186,7 @@ TEST_P(FeedbackView, NoMailProgramShowsTheAddress)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FeedbackView,
-                         ::testing::Values(Size{390, 844, "phone"}, Size{1920, 1080, "desktop"}),
+                         ::testing::Values(Size{340, 640, "small"}, Size{390, 844, "phone"}, Size{1920, 1080, "desktop"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

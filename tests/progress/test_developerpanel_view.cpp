@@ -1,6 +1,7 @@
 // The developer panel's view over the developer tools on a real user database, from the
 // keyboard: Tab reaches every button (scrolled into view), Enter runs its operation, the number
-// steps for the numbered ones. Every QML warning fails; screenshots at a phone and a desktop size.
+// steps for the numbered ones. Every QML warning fails; screenshots at a small window, a phone and
+// a desktop size.
 #include "content/content_fixture.h"
 #include "content/test_datacontroller_support.h"
 
@@ -126,7 +127,7 @@ TEST_P(DeveloperPanel, EnterRunsTheOperation)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DeveloperPanel,
-                         ::testing::Values(Size{390, 844, "phone"}, Size{1920, 1080, "desktop"}),
+                         ::testing::Values(Size{340, 640, "small"}, Size{390, 844, "phone"}, Size{1920, 1080, "desktop"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "content/content_fixture.h"
 #include "content/test_datacontroller_support.h"
 
+#include "ownlessons/deeplinkmanager.h"
 #include "ownlessons/sharecode.h"
 #include "platform/chance.h"
 #include "platform/clock.h"
@@ -252,4 +253,51 @@ TEST_F(DeveloperTools, TestLinksCarryTheirShareTexts)
     tools->DeepLinkUserLessonTest(8);
     EXPECT_TRUE(log.Contains("AddTestUserLesson() default"));
     EXPECT_TRUE(StatisticsManagerHelper::TestLink(-1).isEmpty());
+}
+
+// The test links through the real link import, on the shipped dictionary (the ids of the links
+// are dictionary ids there): the normal, full and short lessons arrive, the broken ones fail.
+TEST(DeveloperToolsLinks, TestLinksGoThroughTheLinkImport)
+{
+    Managers m(ShippedContentDb());
+    m.InitStores();
+    m.LoadCurriculum();
+    m.db->everythingLoaded = true;
+    m.screens.Register(QStringLiteral("MenuScreen"), [](Screen&) {});
+    m.screens.LoadScreen(QStringLiteral("MenuScreen"));
+    DeeplinkCollaborators lc;
+    lc.db = m.db;
+    lc.users = m.userLessons;
+    lc.data = m.dc;
+    lc.screens = &m.screens;
+    auto* links = new ProcessDeepLinkManager(nullptr, lc);
+    links->DontDestroyOnLoad();
+    m.frames.Step();
+    StatisticsManagerHelperCollaborators c;
+    c.deepLinks = links;
+    StatisticsManagerHelper tools(nullptr, c);
+    using Kind = DeeplinkImportResult::Kind;
+    const std::vector<std::pair<int, Kind>> cases = {
+        {0, Kind::Success}, {1, Kind::Success}, {2, Kind::Success}, {3, Kind::Fail}, {5, Kind::Fail}, {6, Kind::Fail}};
+    int stored = 0;
+    for (const auto& [test, kind] : cases) {
+        SCOPED_TRACE(test);
+        LogCapture log;
+        tools.DeepLinkUserLessonTest(test);
+        for (int i = 0; i < 30 && links->OpenDialogues() == 0; ++i)
+            m.frames.Step();
+        ASSERT_EQ(links->OpenDialogues(), 1) << log.Lines().join('\n').toStdString();
+        EXPECT_EQ(links->CurrentDialogue()->GetKind(), kind);
+        stored += kind == Kind::Success ? 1 : 0;
+        EXPECT_EQ(m.userLessons->GetUserLessonCount(), stored);
+        m.frames.StepSeconds(0.3);
+        ASSERT_TRUE(links->CurrentDialogue()->ConfirmButton()->Click());
+        m.frames.StepSeconds(0.4);
+    }
+    const QList<UserLesson> lessons = m.userLessons->GetAllUserLessons();
+    ASSERT_EQ(lessons.size(), 3);
+    EXPECT_EQ(lessons[0].name, "mytest01");
+    EXPECT_EQ(lessons[0].lessonWords.size(), 11);
+    EXPECT_EQ(lessons[1].lessonWords.size(), 20);
+    EXPECT_EQ(lessons[2].name, "essen");
 }
