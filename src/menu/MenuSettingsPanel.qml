@@ -9,6 +9,9 @@ MenuSidePanel {
 
     required property MenuScreenController menu
 
+    // The reset's question inside the panel takes Escape first (the menu asks the panel).
+    function closeFromKeyboard() { host.menu.HandleKey(Qt.Key_Escape, 0) }
+
     objectName: "settingsPanel"
     group: host.menu.settingsCanvasGroup
     title: qsTr("Einstellungen")

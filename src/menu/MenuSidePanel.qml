@@ -16,8 +16,14 @@ DialogueHost {
     readonly property bool narrow: width < 520
     readonly property Item contentArea: contentArea
 
+    // Escape: the close button (a panel with questions of its own asks its owner instead).
+    function closeFromKeyboard() {
+        if (closeButton)
+            closeButton.Click()
+    }
+
     sortOrder: 8
-    onEscapePressed: if (closeButton) closeButton.Click()
+    onEscapePressed: host.closeFromKeyboard()
     onBackdropClicked: if (closeButton) closeButton.Click()
 
     Card {

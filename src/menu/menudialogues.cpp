@@ -672,7 +672,9 @@ bool MenuScreenController::CloseTopmostPanel()
         return true;
     }
     if (settingsOpen_) {
-        ToggleSettingsPanel();
+        // The reset's question inside the panel goes first.
+        if (!SettingsPanelRef()->Escape())
+            ToggleSettingsPanel();
         return true;
     }
     if (developerOpen_) {

@@ -15,6 +15,7 @@
 #include "progress/statisticsmanager.h"
 #include "search/searchdialogues.h"
 #include "settings/playerprefsservice.h"
+#include "settings/settingspanel.h"
 
 #include <QSignalSpy>
 
@@ -438,6 +439,19 @@ TEST_F(MenuDialogues, SidePanelsOpenWithTheBackwardClickAndCloseWithTheForwardCl
         RunFor(0.3);
         EXPECT_EQ(fader->AlphaTarget(), 0.0) << c.name;
     }
+}
+
+TEST_F(MenuDialogues, EscapeInTheSettingsClosesTheResetQuestionFirst)
+{
+    Open();
+    menu->ToggleSettingsPanel();
+    RunFor(0.3);
+    ASSERT_NE(menu->SettingsPanelRef(), nullptr);
+    ASSERT_TRUE(menu->SettingsPanelRef()->ClearPrefs()->ResetButton()->Click());
+    EXPECT_TRUE(menu->HandleKey(Qt::Key_Escape, 0));
+    EXPECT_TRUE(menu->SettingsOpen());
+    EXPECT_TRUE(menu->HandleKey(Qt::Key_Escape, 0));
+    EXPECT_FALSE(menu->SettingsOpen());
 }
 
 TEST_F(MenuDialogues, TheInfoPanelShowsBothVersionsAndItsPopupOneSubPanel)
