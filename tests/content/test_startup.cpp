@@ -12,6 +12,8 @@
 
 #include <QSet>
 
+#include <ostream>
+
 namespace gv::test {
 namespace {
 
@@ -155,6 +157,8 @@ struct DamagedCopy {
     const char* name;
     std::function<QByteArray(const QByteArray& good)> make;
 };
+// Failure messages name the case instead of printing its bytes.
+void PrintTo(const DamagedCopy& c, std::ostream* os) { *os << c.name; }
 
 class DamagedWorkingCopy : public Startup, public ::testing::WithParamInterface<DamagedCopy> {};
 
@@ -193,6 +197,7 @@ struct CopyFailure {
     // Prepares the failure; returns the message the dialogue must show (empty: any non-empty one).
     std::function<QString(AppFolders&)> arrange;
 };
+void PrintTo(const CopyFailure& c, std::ostream* os) { *os << c.name; }
 
 class CopyFails : public Startup, public ::testing::WithParamInterface<CopyFailure> {};
 
