@@ -9,6 +9,8 @@
 #include <QSet>
 #include <gmock/gmock.h>
 
+#include <ostream>
+
 using namespace gv;
 using gv::test::ExecSql;
 using gv::test::Managers;
@@ -362,6 +364,8 @@ struct RoundCase {
     int32_t lessonId;
     int words;
 };
+// Failure messages name the case instead of printing its bytes.
+void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.name; }
 
 class SetupNewGameTest : public DataControllerTest, public ::testing::WithParamInterface<RoundCase> {};
 
@@ -498,6 +502,7 @@ struct NextCase {
     int lessonIndex;
     bool next;
 };
+void PrintTo(const NextCase& c, std::ostream* os) { *os << c.name; }
 
 class NextLessonTest : public DataControllerTest, public ::testing::WithParamInterface<NextCase> {};
 
@@ -587,6 +592,7 @@ struct CrownCase {
     StatisticsLessonCrowns prefsBefore;
     StatisticsLessonCrowns expected;
 };
+void PrintTo(const CrownCase& c, std::ostream* os) { *os << c.name; }
 
 class CrownReconcileTest : public ::testing::TestWithParam<CrownCase> {};
 
