@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sqlite3.h>
 
 using namespace genuvo::content;
@@ -126,6 +127,8 @@ struct BrokenCase {
     std::function<void(TablesCopy &)> change;
     const char *expectedProblem;
 };
+// Failure messages name the case instead of printing its bytes.
+void PrintTo(const BrokenCase &c, std::ostream *os) { *os << c.name; }
 
 class BrokenContent : public testing::TestWithParam<BrokenCase> {};
 
@@ -194,6 +197,7 @@ struct MalformedCase {
     std::function<void(Table &)> change;
     const char *expectedError;
 };
+void PrintTo(const MalformedCase &c, std::ostream *os) { *os << c.name; }
 
 class MalformedTables : public testing::TestWithParam<MalformedCase> {};
 
