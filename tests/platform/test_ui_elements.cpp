@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -36,6 +37,8 @@ struct Control {
                                   std::function<void(bool)>* setInteractable)>
         make;
 };
+// Failure messages name the case instead of printing its bytes.
+void PrintTo(const Control& c, std::ostream* os) { *os << c.name; }
 
 const Control kControls[] = {
     {"Button", [](QObject* p, std::function<bool()>* act, int* events, std::function<void(bool)>* set) {
@@ -82,6 +85,7 @@ struct Situation {
         arrange;
     bool reacts;
 };
+void PrintTo(const Situation& c, std::ostream* os) { *os << c.name; }
 
 const Situation kSituations[] = {
     {"Plain", [](auto*, auto*, auto*, auto*, const auto&) {}, true},
