@@ -267,15 +267,25 @@ def main():
     # other build folders) share the user's cache and would invalidate each other's entries.
     os.environ["XDG_CACHE_HOME"] = os.path.join(work, "cache")
     table = Table()
+    sections = [
+        ("start-up", lambda: startup(table, args.bin, args.runs, work)),
+        ("idle CPU at the menu", lambda: idle(table, args.bin, work, args.idle_settle, args.idle_window)),
+        ("the window", lambda: window(table, args.bin, work, max(3, args.runs // 2), args.rounds, args.idle_settle,
+                                      args.idle_window)),
+        ("one answer", lambda: in_process(table, args.bin, "bench_stores")),
+        ("search", lambda: in_process(table, args.bin, "bench_search")),
+        ("curriculum", lambda: in_process(table, args.bin, "bench_curriculum")),
+        ("frame", lambda: in_process(table, args.bin, "bench_frameloop")),
+        ("installed tree", lambda: installed_size(table, os.path.dirname(os.path.abspath(args.bin)), work)),
+    ]
     try:
-        startup(table, args.bin, args.runs, work)
-        idle(table, args.bin, work, args.idle_settle, args.idle_window)
-        window(table, args.bin, work, max(3, args.runs // 2), args.rounds, args.idle_settle, args.idle_window)
-        in_process(table, args.bin, "bench_stores")
-        in_process(table, args.bin, "bench_search")
-        in_process(table, args.bin, "bench_curriculum")
-        in_process(table, args.bin, "bench_frameloop")
-        installed_size(table, os.path.dirname(os.path.abspath(args.bin)), work)
+        for name, measure in sections:
+            try:
+                measure()
+            except (RuntimeError, OSError, subprocess.CalledProcessError) as e:
+                # The other figures are still worth having; the table says what is missing.
+                print(f"{name}: not measured ({e})", file=sys.stderr)
+                table.rows.append((f"{name}: NOT MEASURED ({e})", float("nan"), "", "", float("nan"), float("nan"), "-"))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     table.print(args.title)

@@ -37,6 +37,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <random>
 
 Q_IMPORT_QML_PLUGIN(GenuvoPlugin)
@@ -156,14 +157,23 @@ private:
     void PlayRound(GameController* game)
     {
         QPointer<GameController> g(game);
-        Every(20, [this, g] {
+        auto ticks = std::make_shared<int>(0);
+        Every(20, [this, g, ticks] {
             if (!g)
                 return false;
-            if (g->IsRoundEnded()) {
+            // A round that does not end within a minute (a dialogue waits for a choice the script
+            // does not make, such as the hearts running out) is left for the menu.
+            if (g->IsRoundEnded() || ++*ticks > 3000) {
                 QTimer::singleShot(4000, QCoreApplication::instance(), [this] {
                     screens_.LoadScreen(screens::menu);
-                    Every(5, [this] {
+                    auto waited = std::make_shared<int>(0);
+                    Every(5, [this, waited] {
                         const DatabaseManager* db = DatabaseManager::Instance();
+                        if (++*waited > 6000) {
+                            std::fprintf(stderr, "bench_window: the menu did not come back\n");
+                            QCoreApplication::exit(1);
+                            return false;
+                        }
                         if (screens_.ActiveScreenName() != screens::menu || !db)
                             return true;
                         ++played_;
