@@ -1268,6 +1268,27 @@ TEST(CoreMeanings, WhatTheLearnerReads)
             << c.definition;
 }
 
+// A sense labelled coarse gives the noun no translations; other labels, and the words in the
+// definition itself, do not count.
+TEST(CoreMeanings, CoarseSensesByTheirLabel)
+{
+    const struct {
+        const char *definition;
+        bool coarse;
+    } cases[] = {
+        {"abwertend: Frau, die ...", true},
+        {"umgangssprachlich, abwertend: ein Mensch", true},
+        {"vulgär: Gesäß", true},
+        {"derb, Schimpfwort: dummer Mensch", true},
+        {"umgangssprachlich: Polizist", false},
+        {"Tier, das als derb gilt: kein Label am Anfang", false},
+        {"weibliches Kind derselben Eltern", false},
+        {"", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isCoarseSense(QString::fromUtf8(c.definition)), c.coarse) << c.definition;
+}
+
 // An example in the asked sense: its English names the core English; among those, short ones of
 // common words with the lemma itself win.
 TEST(CoreExamples, AskedSenseAndTheLearnersScore)

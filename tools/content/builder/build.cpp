@@ -39,6 +39,7 @@ struct WikInfo {
     QStringList glosses; // every sense's definition, in Wiktionary's order
     std::vector<MeaningSense> senses; // the same senses with their translations per language
     std::map<int, QStringList> tr;
+    std::map<int, QStringList> coarseTr; // translations of senses labelled coarse: never shown
 };
 
 struct DingGender {
@@ -83,6 +84,7 @@ struct Sources {
     QHash<QString, int> englishSenses; // English noun → number of noun senses (WordNet)
     std::map<int, PivotDictionary> pivot; // language → English dictionaries
     EnglishTranslations englishTo; // English → the WikDict languages (choosing a core noun's sense)
+    int coarseTranslationsSkipped = 0; // WikDict translations of senses labelled coarse, left out
 };
 
 struct Row {
@@ -248,6 +250,9 @@ bool loadSources(const SourcePaths &p, Sources &s, QString &error, QStringList &
                 w.ipa = h.ipa.front();
             QStringList &tr = w.tr[lang];
             for (const WikDictSense &sense : parseWikDictBody(e.body)) {
+                // A sense labelled coarse ("abwertend: ..."): its translations are not shown, but
+                // still tell that the language knows the noun (the commonness score is unchanged).
+                const bool coarse = isCoarseSense(sense.definition);
                 if (w.gloss.isEmpty() && !sense.definition.isEmpty())
                     w.gloss = sense.definition;
                 if (!sense.definition.isEmpty() && !w.glosses.contains(sense.definition))
@@ -262,9 +267,14 @@ bool loadSources(const SourcePaths &p, Sources &s, QString &error, QStringList &
                     for (const QString &x : sense.translations)
                         ms->translations[lang].insert(x.toLower());
                 }
-                for (const QString &x : sense.translations)
-                    if (!tr.contains(x))
+                for (const QString &x : sense.translations) {
+                    if (coarse) {
+                        w.coarseTr[lang] << x;
+                        ++s.coarseTranslationsSkipped;
+                    } else if (!tr.contains(x)) {
                         tr << x;
+                    }
+                }
             }
         }
         log << QStringLiteral("%1: %2 entries").arg(QLatin1String(name)).arg(entries.size());
@@ -1382,6 +1392,10 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             r.tr[size_t(lang)] = clean.mid(0, kMaxTranslations);
             if (!clean.isEmpty() && r.trSource[size_t(lang)] != QLatin1String("pivot"))
                 r.known[size_t(lang)] = true;
+            if (wi && clean.isEmpty()) // only coarse senses here: the language still knows the noun
+                if (const auto c = wi->coarseTr.find(lang); c != wi->coarseTr.end())
+                    r.known[size_t(lang)] = r.known[size_t(lang)]
+                                            || std::any_of(c->second.begin(), c->second.end(), [](const QString &x) { return x.size() <= 40; });
         }
     }
 
@@ -1486,6 +1500,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                 r.meaningSource = QStringLiteral("own");
                 ++own;
             }
+        report.add(QStringLiteral("- WikDict translations of senses labelled coarse (abwertend, vulgär, derb, Schimpfwort ...) left out: %1").arg(s.coarseTranslationsSkipped));
         report.add(QStringLiteral("- core nouns' explanations: %1 moved from the dictionary's first sense to the sense the core list's English names; %2 written for Genuvo (core_meanings.txt, %3 lines); translations of the sense on the card put first: %4 (noun, language) pairs whose shown words changed")
                        .arg(coreSensesMoved).arg(own).arg(ownMeanings.size()).arg(coreTranslationsReordered));
     }

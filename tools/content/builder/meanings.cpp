@@ -41,6 +41,12 @@ bool isNeutralLabel(const QString &label)
                        [&](const char *n) { return l.startsWith(QString::fromUtf8(n)); });
 }
 
+bool isCoarseSense(const QString &definition)
+{
+    static const QRegularExpression coarse(QStringLiteral("abwertend|pejorativ|vulgär|derb|schimpfwort|beleidigend|obszön|ordinär"));
+    return coarse.match(labelOf(definition).toLower()).hasMatch();
+}
+
 int defaultSense(const QStringList &definitions, const QString &lemma)
 {
     int neutral = -1;

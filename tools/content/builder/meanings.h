@@ -33,6 +33,10 @@ bool isUsageLabel(const QString &label, const QString &lemma);
 // kurz für): a sense carrying it is an everyday one. Subject labels (Botanik, Physik) are not.
 bool isNeutralLabel(const QString &label);
 
+// Whether a definition's label marks a coarse sense (abwertend, vulgär, derb, Schimpfwort,
+// beleidigend, obszön): its translations are not shown for the noun.
+bool isCoarseSense(const QString &definition);
+
 // The default sense: the first without a usage label, else the first whose label is neutral, else
 // the first; -1 when there are none.
 int defaultSense(const QStringList &definitions, const QString &lemma);
