@@ -8,7 +8,7 @@ import Genuvo
 // log line shows at the foot.
 Flickable {
     id: view
-    objectName: "developerPanel"
+    objectName: "developerPanelView"
 
     required property StatisticsManagerHelper helper
 

@@ -4,6 +4,7 @@
 // a desktop size.
 #include "content/content_fixture.h"
 #include "content/test_datacontroller_support.h"
+#include "menu/menu_support.h"
 
 #include "progress/achievementmanager.h"
 #include "progress/statisticsexperiencehelper.h"
@@ -46,7 +47,9 @@ protected:
     }
     void TearDown() override
     {
-        EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString();
+        if (qml) {
+            EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString();
+        }
         qml.reset();
         m.reset();
     }
@@ -124,6 +127,60 @@ TEST_P(DeveloperPanel, EnterRunsTheOperation)
     Key(Qt::Key_Return);
     EXPECT_EQ(m->prefs->GetHeart(), 3);
     Shot("after_operations");
+}
+
+// In the menu of a developer run: the top bar's button opens the side panel with the tools,
+// which work from there; Escape closes it.
+TEST_P(DeveloperPanel, InTheMenuSidePanel)
+{
+    qml.reset();
+    m.reset();
+    test::MenuFixture f(test::FixtureContentDb());
+    f.m->LoadCurriculum();
+    MenuScreenController* menu = f.Open();
+    StatisticsManagerHelperCollaborators c;
+    c.statistics = f.m->stats;
+    c.experience = f.experience;
+    c.achievements = f.achievements;
+    c.userLessons = f.m->userLessons;
+    c.dataController = f.m->dc;
+    c.prefs = f.m->prefs;
+    c.menu = menu;
+    auto* menuTools = new StatisticsManagerHelper(nullptr, c);
+    menu->SetDeveloperTools(menuTools);
+    test::QmlHarness view(QSize(GetParam().width, GetParam().height));
+    ASSERT_TRUE(view.Load(QUrl("qrc:/Genuvo/menu/MenuView.qml"), {{"menu", QVariant::fromValue(menu)}}))
+        << view.WarningsText().toStdString();
+    view.Window()->requestActivate();
+    auto run = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            f.m->frames.Step();
+            view.Settle(1);
+        }
+        view.Settle(30);
+    };
+    run(0.2);
+    ASSERT_TRUE(menu->DeveloperButton()->Click());
+    run(0.5);
+    auto* drop = qobject_cast<QQuickItem*>(view.Find("devDropWords"));
+    ASSERT_TRUE(drop);
+    EXPECT_TRUE(drop->isVisible());
+    const QRectF r = drop->mapRectToScene(QRectF(0, 0, drop->width(), drop->height()));
+    EXPECT_TRUE(QRectF(0, 0, GetParam().width, GetParam().height).contains(r)) << "inside the window";
+    f.m->stats->StatsWordUpdate(5, true);
+    for (int i = 0; i < 60 && view.Window()->activeFocusItem() != drop; ++i) {
+        QTest::keyClick(view.Window(), Qt::Key_Tab);
+        run(0.02);
+    }
+    ASSERT_EQ(view.Window()->activeFocusItem(), drop);
+    QTest::keyClick(view.Window(), Qt::Key_Return);
+    run(0.1);
+    EXPECT_EQ(f.m->stats->StatsWordQueryByWordId(5).word_id, -1);
+    EXPECT_FALSE(view.SaveScreenshot(QStringLiteral("developer_panel_%1_in_menu.png").arg(GetParam().name)).isEmpty());
+    QTest::keyClick(view.Window(), Qt::Key_Escape);
+    run(0.5);
+    EXPECT_FALSE(drop->isVisible());
+    EXPECT_TRUE(view.Warnings().isEmpty()) << view.WarningsText().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DeveloperPanel,
