@@ -19,18 +19,19 @@ struct LogState {
     std::map<int, Log::Sink> sinks;
 };
 
+// Never destroyed: Qt may still report something while the process's static objects go.
 LogState& state()
 {
-    static LogState s;
-    return s;
+    static LogState* s = new LogState;
+    return *s;
 }
 
 // Qt's messages may come from its own threads (the QML compiler, multimedia); the sinks may log
 // again while they run, hence recursive.
 std::recursive_mutex& lock()
 {
-    static std::recursive_mutex m;
-    return m;
+    static std::recursive_mutex* m = new std::recursive_mutex;
+    return *m;
 }
 
 // The log file stays small: once it passes this size its older half is dropped.
