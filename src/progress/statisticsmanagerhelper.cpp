@@ -240,8 +240,26 @@ void StatisticsManagerHelper::StatsWordDropAndInsertDebugWord(int32_t count)
     if (!c_.statistics)
         return;
     c_.statistics->DropWordStatsTable();
-    for (int32_t id = 0; id < count; ++id)
-        c_.statistics->StatsWordInsert(StatisticsWord(id, 1, 0, 1));
+    // One transaction for all rows (up to 4,999): a row at a time, each with its own synced
+    // commit, holds the window still for many seconds. The store sees the write in the file's
+    // change counter and counts the learnt words afresh.
+    if (count > 0) {
+        QString text = QStringLiteral("BEGIN IMMEDIATE;");
+        for (int32_t first = 0; first < count; first += 500) {
+            text += QStringLiteral("INSERT INTO stats_words (word_id, right, wrong, score) VALUES ");
+            for (int32_t id = first; id < std::min(count, first + 500); ++id)
+                text += (id > first ? QStringLiteral(",(") : QStringLiteral("(")) + QString::number(id) +
+                        QStringLiteral(",1,0,1)");
+            text += QLatin1Char(';');
+        }
+        text += QStringLiteral("COMMIT;");
+        try {
+            sql::Connection c(c_.statistics->connectionString);
+            c.Execute(text);
+        } catch (const sql::Error& e) {
+            Log::Debug(QStringLiteral("Database Command Failed (Inserting debug words) ") + e.Message());
+        }
+    }
     Note(QStringLiteral("dropped lesson stats table and added ") + QString::number(count) + QStringLiteral(" words"));
 }
 

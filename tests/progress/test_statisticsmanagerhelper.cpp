@@ -214,6 +214,14 @@ TEST_F(DeveloperTools, AchievementSetUpsStopOneShortOfTheThreshold)
     m->stats->StatsWordUpdate(100, true);
     EXPECT_EQ(m->stats->StatsGetTotalWordsLearnt(), 50);
     EXPECT_EQ(AchievementManager::FindRange(50, achievements->wordRange), 1);
+    // The last threshold, 5000: 4,999 rows, written at once.
+    tools->DebugAchievementSetWordIndex(99);
+    EXPECT_EQ(Count("stats_words"), 4999);
+    EXPECT_EQ(m->stats->StatsGetTotalWordsLearnt(), 4999);
+    EXPECT_EQ(m->stats->StatsWordQueryByWordId(4998), StatisticsWord(4998, 1, 0, 1));
+    tools->DebugAchievementSetWordIndex(-1);
+    EXPECT_EQ(Count("stats_words"), 0);
+    EXPECT_EQ(m->prefs->GetWordsLearnt(), 0);
 }
 
 TEST_F(DeveloperTools, WordTestLogsTheFirstRows)
