@@ -45,16 +45,19 @@ using namespace gv;
 
 namespace {
 
-long RssKib()
+// A field of /proc/self/status in KiB ("VmRSS", "RssAnon", "RssFile"), -1 when absent.
+long StatusKib(const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLong();
     return -1;
 }
+
+long RssKib() { return StatusKib("VmRSS"); }
 
 constexpr qint64 kLogCapBytes = 256 * 1024;
 
@@ -226,9 +229,10 @@ int main(int argc, char** argv)
             rssMax = std::max(rssMax, rss);
         rssEnd = rss;
         if (r % every == 0 || r == rounds)
-            std::printf("round %6d  rss %6ld KiB  objects at the menu %5zu  routines waiting %3zu  log %6lld bytes  %.0f s\n", r,
-                        rss, live, waiting, static_cast<long long>(QFileInfo(logFile).size()),
-                        double(clock.elapsed()) / 1000.0);
+            std::printf("round %6d  rss %6ld KiB (anonymous %6ld, files %6ld)  objects at the menu %5zu  routines waiting %3zu  "
+                        "log %6lld bytes  %.0f s\n",
+                        r, rss, StatusKib("RssAnon"), StatusKib("RssFile"), live, waiting,
+                        static_cast<long long>(QFileInfo(logFile).size()), double(clock.elapsed()) / 1000.0);
         std::fflush(stdout);
     }
     const double growth = rssBaseline > 0 ? 100.0 * double(rssMax - rssBaseline) / double(rssBaseline) : 0.0;
