@@ -47,6 +47,11 @@ MenuSidePanel {
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.fontBody
             }
+            PrimaryButton {
+                objectName: "recommendButton"
+                width: infoColumn.width
+                button: host.menu.recommendButton
+            }
             Repeater {
                 model: host.menu.infoEntries
                 delegate: PrimaryButton {

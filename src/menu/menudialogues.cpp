@@ -100,6 +100,9 @@ void MenuScreenController::MakeDialogues()
         connect(entry, &ButtonElement::clicked, this, [this, i] { ToggleInfoPopupPanel(i); });
         infoEntries_.append(entry);
     }
+    recommendButton_ = new ButtonElement(infoGroup_);
+    recommendButton_->SetLabel(tr("Genuvo weiterempfehlen"));
+    connect(recommendButton_, &ButtonElement::clicked, this, &MenuScreenController::RecommendApp);
     infoPopupGroup_ = new InteractionGroup(screenInput_);
     infoPopup_ = new InfoPanelPopup(infoPopupGroup_);
     for (int i = 0; i < titles.size(); ++i) {
@@ -369,6 +372,18 @@ void MenuScreenController::UserLessonShareDialogueOpen(const QString& lessonName
 {
     Play(a_ButtonForward);
     shareDialogue_->Open(lessonName, text);
+    if (collaborators_.fader)
+        collaborators_.fader->EnableFader(dialogueSortOrder, 0.3, panelDuration);
+    shareOpen_ = true;
+    emit overlayChanged();
+}
+
+void MenuScreenController::RecommendApp()
+{
+    if (shareOpen_)
+        return;
+    Play(a_ButtonForward);
+    shareDialogue_->OpenAppRecommendation();
     if (collaborators_.fader)
         collaborators_.fader->EnableFader(dialogueSortOrder, 0.3, panelDuration);
     shareOpen_ = true;

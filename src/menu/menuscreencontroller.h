@@ -196,6 +196,7 @@ class MenuScreenController : public GameObject, public SingleInstance<MenuScreen
     Q_PROPERTY(gv::TextElement* databaseVersion READ DatabaseVersion CONSTANT)
     Q_PROPERTY(gv::ButtonElement* infoCloseButton READ InfoClose CONSTANT)
     Q_PROPERTY(QList<gv::ButtonElement*> infoEntries READ InfoEntries CONSTANT)
+    Q_PROPERTY(gv::ButtonElement* recommendButton READ RecommendButton CONSTANT)
     Q_PROPERTY(gv::InteractionGroup* infoPopupCanvasGroup READ InfoPopupGroup CONSTANT)
     Q_PROPERTY(QList<gv::GameObject*> infoPopupPanels READ InfoPopupPanels CONSTANT)
     Q_PROPERTY(QStringList infoPopupTexts READ InfoPopupTexts CONSTANT)
@@ -310,6 +311,8 @@ public:
     Q_INVOKABLE void UserLessonShare();
     void UserLessonShareDialogueOpen(const QString& lessonName, const QString& text);
     Q_INVOKABLE void UserLessonShareDialogueConfirm();
+    // The share dialogue for the app itself (its page, the recommendation text, a QR code).
+    Q_INVOKABLE void RecommendApp();
     // Reloads the own lessons and rebuilds the lesson level; `created`: opens the new lesson.
     Routine ReloadUserLessons(bool created, int32_t openLessonId = -1);
     // The curriculum was reloaded by the link import: rebuild the level, positions found again.
@@ -453,6 +456,7 @@ public:
     TextElement* DatabaseVersion() const { return databaseVersion_; }
     ButtonElement* InfoClose() const { return infoClose_; }
     QList<ButtonElement*> InfoEntries() const { return infoEntries_; }
+    ButtonElement* RecommendButton() const { return recommendButton_; }
     InteractionGroup* InfoPopupGroup() const { return infoPopupGroup_; }
     QList<GameObject*> InfoPopupPanels() const { return infoPopupPanels_; }
     QStringList InfoPopupTexts() const;
@@ -635,6 +639,7 @@ private:
     ScrollViewElement* infoScroll_ = nullptr;
     // (settingsPanel_ is a SettingsPanel)
     QList<ButtonElement*> infoEntries_;
+    ButtonElement* recommendButton_ = nullptr;
     InteractionGroup* infoPopupGroup_ = nullptr;
     InfoPanelPopup* infoPopup_ = nullptr;
     QList<GameObject*> infoPopupPanels_;

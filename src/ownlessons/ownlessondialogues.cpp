@@ -178,8 +178,9 @@ void TextSharing::ShareAppText()
     shareType = ShareType::app;
     subjectString = QStringLiteral("Genuvo");
     messageString = QStringLiteral("Genuvo\n - Einfach deutsche Wortartikel lernen!\nHol es dir hier:\nAndroid: ")
-                    + androidStoreLink + QStringLiteral("\niOS: ") + iosStoreLink;
-    linkString = androidStoreLink;
+                    + androidStoreLink + QStringLiteral("\niOS: ") + iosStoreLink + QStringLiteral("\nLinux: ")
+                    + desktopPageLink;
+    linkString = desktopPageLink;
 }
 
 void TextSharing::ShareLessonTextSetup(const QString& lessonName, const QString& lessonBody)
@@ -218,8 +219,8 @@ UserLessonShareDialogue::UserLessonShareDialogue(QObject* parent, ShareSettings 
     connect(confirmButton_, &ButtonElement::clicked, this, &UserLessonShareDialogue::OnClickConfirm);
     // The field shows the link to select and copy; typing does not change it.
     connect(inputField_, &InputElement::valueChanged, this, [this](const QString& t) {
-        if (t != LessonBody())
-            inputField_->SetTextWithoutNotify(LessonBody());
+        if (t != sharingUtility.linkString)
+            inputField_->SetTextWithoutNotify(sharingUtility.linkString);
     });
     canvasGroup_->SetAlpha(0.0);
     canvasGroup_->SetActive(false);
@@ -230,6 +231,22 @@ void UserLessonShareDialogue::Open(const QString& name, const QString& code)
     lessonName = name;
     text = code;
     Setup();
+    canvasGroup_->SetActive(true);
+    Utility::FadeCanvasGroup(this, canvasGroup_, 0.25, true);
+}
+
+void UserLessonShareDialogue::OpenAppRecommendation()
+{
+    sharingUtility.ShareAppText();
+    lessonName.clear();
+    text.clear();
+    titleText_->SetText(tr("Genuvo weiterempfehlen"));
+    inputField_->SetTextWithoutNotify(sharingUtility.linkString);
+    statusText_->SetText(tr("Wer den Link öffnet, findet Genuvo für Linux, Android und iOS."));
+    if (qrText_ != sharingUtility.linkString) {
+        qrText_ = sharingUtility.linkString;
+        emit qrTextChanged();
+    }
     canvasGroup_->SetActive(true);
     Utility::FadeCanvasGroup(this, canvasGroup_, 0.25, true);
 }

@@ -130,6 +130,8 @@ public:
     QString linkString;
     QString androidStoreLink = QStringLiteral("https://play.google.com/store/apps/details?id=org.genuvo.Genuvo");
     QString iosStoreLink = QStringLiteral("https://apps.apple.com/app/genuvo");
+    // The desktop's page (Linux): the link the recommendation hands over and draws as a QR code.
+    QString desktopPageLink = QStringLiteral("https://codeberg.org/genuvo/genuvo");
 
     void ShareAppText();
     void ShareLessonTextSetup(const QString& lessonName, const QString& lessonBody);
@@ -160,6 +162,9 @@ public:
 
     // lessonName and text, then Setup() and show.
     void Open(const QString& name, const QString& code);
+    // The same dialogue for the app itself: its page as the link, the recommendation as the text.
+    void OpenAppRecommendation();
+    bool IsAppRecommendation() const { return sharingUtility.shareType == TextSharing::ShareType::app; }
     // The lesson body (share page address + code) into the input and the sharing texts.
     void Setup();
     void Hide();

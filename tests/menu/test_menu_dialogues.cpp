@@ -234,6 +234,21 @@ TEST_F(MenuDialogues, SharingShowsTheLinkMailsItAndDrawsItsCode)
     RunFor(0.3);
     EXPECT_FALSE(share->CanvasGroup()->IsActive());
     EXPECT_EQ(fader->AlphaTarget(), 0.0);
+
+    // The same dialogue recommends the app (from the info panel): its page, the text, the code.
+    menu->CloseLessonWordsDialogue();
+    RunFor(0.3);
+    menu->ToggleInfoPanel();
+    RunFor(0.3);
+    ASSERT_TRUE(menu->RecommendButton()->Click());
+    EXPECT_TRUE(share->IsAppRecommendation());
+    EXPECT_EQ(share->InputField()->Text(), share->sharingUtility.desktopPageLink);
+    EXPECT_EQ(share->QrText(), share->sharingUtility.desktopPageLink);
+    EXPECT_EQ(share->sharingUtility.subjectString, QStringLiteral("Genuvo"));
+    EXPECT_TRUE(share->sharingUtility.messageString.endsWith(QStringLiteral("\nLinux: ") + share->sharingUtility.desktopPageLink));
+    EXPECT_TRUE(menu->HandleKey(Qt::Key_Escape, 0)); // the dialogue over the info panel first
+    EXPECT_FALSE(CanvasGroupFader::TargetVisible(share->CanvasGroup()));
+    EXPECT_TRUE(menu->InfoOpen());
 }
 
 // --- Words of an own lesson -------------------------------------------------------------------

@@ -254,6 +254,13 @@ TEST_P(OwnLessonsView, InfoSettingsAndPromptsFromTheTopBar)
     Shot("11_sources");
     Key(Qt::Key_Escape);
     EXPECT_FALSE(menu->InfoPopupOpen());
+    // The app recommended through the share dialogue: its page as link and QR code.
+    ASSERT_TRUE(menu->RecommendButton()->Click());
+    Run(0.35);
+    EXPECT_TRUE(Shows("userLessonShareQr"));
+    Shot("15_recommend");
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(CanvasGroupFader::TargetVisible(menu->ShareDialogue()->CanvasGroup()));
     Key(Qt::Key_Escape);
     EXPECT_FALSE(menu->InfoOpen());
 
