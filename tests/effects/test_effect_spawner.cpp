@@ -368,14 +368,16 @@ TEST_F(Spawners, HiddenCopiesPauseWithTheirSpawner)
 {
     spawner->EffectList = {Entry("Sparkle")};
     spawner->TriggerSpawner();
-    EffectInstance* copy = spawner->GetAllInstances().at(0);
+    QPointer<EffectInstance> copy = spawner->GetAllInstances().at(0);
     spawner->SetActive(false);
     EXPECT_FALSE(copy->IsActiveInHierarchy());
     frames.Step(16);
+    ASSERT_FALSE(copy.isNull());
     EXPECT_FALSE(copy->IsDestroyed()); // its clock did not run while hidden
     spawner->SetActive(true);
     frames.Step(6);
-    EXPECT_TRUE(copy->IsDestroyed());
+    // Destroyed, and maybe freed already: only the guard may be asked.
+    EXPECT_TRUE(copy.isNull() || copy->IsDestroyed());
 }
 
 TEST_F(Spawners, TintOfEntriesAndOfAllCopies)

@@ -632,7 +632,7 @@ TEST_F(PrefsOnDisk, SetValuesAreOnDiskAtOnce)
 TEST_F(PrefsOnDisk, ADamagedFileGivesTheDefaults)
 {
     const QByteArray damaged[] = {
-        QByteArray("\x00\x13\xff\xfe random bytes \x80\x81", 22),
+        QByteArray("\x00\x13\xff\xfe random bytes \x80\x81", 20),
         QByteArray(R"({"format":1,"values":{"agbAccepted":{"int":1},"heartCount":{"int":)"),
         QByteArray(R"({"format":1,"values":{"agbAccepted":{"text":"1"},"heartCount":{"float":2.5},)"
                    R"("volume":{"text":"loud"},"tutorialStep":{"int":"x"},"rateAppRequestLastDate":{"int":5}}})"),
