@@ -119,6 +119,12 @@ TEST_P(OwnLessonViews, ImportResultsOneAfterTheOther)
     ASSERT_TRUE(qml.Load(QUrl(QStringLiteral("qrc:/Genuvo/ownlessons/DeeplinkDialogues.qml")),
                          {{QStringLiteral("links"), QVariant::fromValue(links)}}))
         << qml.WarningsText().toStdString();
+    // Whatever had the keyboard focus before (the screen below) gets it back after the last one.
+    auto* below = new QQuickItem(qml.Window()->contentItem());
+    below->setObjectName(QStringLiteral("screenBelow"));
+    below->forceActiveFocus();
+    qml.Settle(10);
+    ASSERT_EQ(qml.Window()->activeFocusItem(), below);
     const QByteArray text = "<b>Küche</b> & Bad," + QByteArray::number(ids[0]);
     links->onDeepLinkActivated(Utility::AppLink(QString::fromLatin1(text.toBase64())));
     links->onDeepLinkActivated(QStringLiteral("genuvo://ubung?kaputt"));
@@ -135,9 +141,11 @@ TEST_P(OwnLessonViews, ImportResultsOneAfterTheOther)
     EXPECT_EQ(links->CurrentDialogue()->GetKind(), DeeplinkImportResult::Kind::Fail);
     qml.Settle(350); // the card's own pop-in runs in real time
     qml.SaveScreenshot(QStringLiteral("ownlessons/import-fail-%1.png").arg(SizeName(GetParam())));
+    EXPECT_NE(qml.Window()->activeFocusItem(), below);
     QTest::keyClick(qml.Window(), Qt::Key_Escape);
     Run(qml, 0.8);
     EXPECT_EQ(links->OpenDialogues(), 0);
+    EXPECT_EQ(qml.Window()->activeFocusItem(), below);
     EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
 }
 
