@@ -1,6 +1,9 @@
 #include "onsceneload.h"
 
 #include "content/databasemanager.h"
+#include "engagement/ownlessonrequestmanager.h"
+#include "engagement/rateappmanager.h"
+#include "engagement/tutorialmanager.h"
 #include "platform/log.h"
 #include "platform/screens.h"
 #include "progress/achievementmanager.h"
@@ -41,18 +44,24 @@ void OnSceneLoad::MenuLoaded()
         achievements->UpdateCrownStats();
     if (auto* db = DatabaseManager::Instance())
         db->LoadingScreenDestroy();
-    // The rate-app prompt is checked here, and only when it showed nothing the own-lesson prompt
-    // (both come with the prompts).
+    // The rating prompt first; the own-lesson prompt only when the rating prompt did not start.
+    // Both read the stored tutorial step, so neither covers an unfinished tutorial.
+    RateAppManager* rate = RateAppManager::Instance();
+    if (!(rate && rate->CheckShowRateApp()))
+        if (auto* ownLesson = OwnLessonRequestManager::Instance())
+            ownLesson->CheckShowOwnLesson();
     if (auto* prefs = PlayerPrefsService::Instance()) {
         prefs->AddRateAppMenuLoadedCount();
         prefs->AddOwnLessonMenuLoadedCount();
     }
-    // The tutorial finds its dialogues in the menu here (comes with the tutorial).
+    if (auto* tutorial = TutorialManager::Instance())
+        tutorial->FindDialoguesInMenu();
 }
 
 void OnSceneLoad::GameLoaded()
 {
-    // The tutorial forgets the menu's dialogues here (comes with the tutorial).
+    if (auto* tutorial = TutorialManager::Instance())
+        tutorial->ClearDialoguesInMenu();
 }
 
 } // namespace gv

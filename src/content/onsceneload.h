@@ -2,9 +2,10 @@
 // OnSceneLoad: the work done each time a screen has finished loading. It listens to the screen
 // loader's screen-loaded event while it is active.
 //
-// After "MenuScreen": the crown totals are reconciled, the loading screen's panel goes away and
-// the menu-load counters of the prompts grow. After "Game": nothing yet (the tutorial forgets the
-// menu's dialogues there once it exists).
+// After "MenuScreen": the crown totals are reconciled, the loading screen's panel goes away, the
+// rating prompt (or else the own-lesson prompt) is checked, the menu-load counters of the prompts
+// grow and the tutorial finds its menu dialogues. After "Game": the tutorial lets the menu's
+// dialogues go.
 #include "platform/gameobject.h"
 #include "platform/screens.h"
 

@@ -11,7 +11,7 @@ import Genuvo
 //
 //   GameTutorialLayer { game: root.game }
 ModalLayer {
-    id: layer
+    id: host
     objectName: "gameTutorialLayer"
 
     required property GameController game
@@ -21,8 +21,8 @@ ModalLayer {
 
     z: 8.5
     active: dialogue !== null
-    onEscapePressed: layer.tutorial.HandleKey(Qt.Key_Escape, 0)
-    onKeyPressed: (key, modifiers) => layer.tutorial.HandleKey(key, modifiers)
+    onEscapePressed: host.tutorial.HandleKey(Qt.Key_Escape, 0)
+    onKeyPressed: (key, modifiers) => host.tutorial.HandleKey(key, modifiers)
 
     // The next-word button of the view the layer is mounted in (found once, by its name).
     property Item nextButton: null
@@ -41,27 +41,27 @@ ModalLayer {
     Component.onCompleted: nextButton = findNamed(parent, "nextButton")
 
     TutorialDialogue {
-        tutorial: layer.tutorial
-        child: layer.dialogue
-        visible: layer.dialogue !== null
+        tutorial: host.tutorial
+        child: host.dialogue
+        visible: host.dialogue !== null
         anchors.centerIn: undefined
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
-        anchors.topMargin: layer.height < 700 ? Theme.spaceL : Theme.spaceXxl * 2
-        maximumHeight: layer.height * 0.6
-        onCloseRequested: layer.tutorial.HandleKey(Qt.Key_Escape, 0)
+        anchors.topMargin: host.height < 700 ? Theme.spaceL : Theme.spaceXxl * 2
+        maximumHeight: host.height * 0.6
+        onCloseRequested: host.tutorial.HandleKey(Qt.Key_Escape, 0)
     }
 
     // The hands at the article buttons (where the round reports them in the window).
     Repeater {
-        model: layer.game ? layer.game.answerButtons : []
+        model: host.game ? host.game.answerButtons : []
         delegate: TutorialHand {
             required property AnswerButton modelData
             required property int index
             readonly property rect target: modelData.correctAnswer.rect.windowRect
-            readonly property point at: layer.mapFromItem(null, target.x + target.width / 2, target.y)
+            readonly property point at: host.mapFromItem(null, target.x + target.width / 2, target.y)
             objectName: "tutorialHandArticle" + index
-            visible: layer.game.tutorialHandArticles[index].shown && target.width > 0
+            visible: host.game.tutorialHandArticles[index].shown && target.width > 0
             tipX: at.x
             tipY: at.y
             label: qsTr("Taste %1").arg(index + 1)
@@ -71,16 +71,19 @@ ModalLayer {
     TutorialHand {
         id: nextHand
         objectName: "tutorialHandNext"
-        readonly property var layout: layer.nextButton
-            ? [layer.width, layer.height, layer.nextButton.width, layer.nextButton.height, layer.nextButton.visible]
+        readonly property var layout: host.nextButton
+            ? [host.width, host.height, host.nextButton.width, host.nextButton.height, host.nextButton.visible]
             : []
         readonly property point at: {
             nextHand.layout
-            return layer.nextButton ? layer.nextButton.mapToItem(layer, layer.nextButton.width / 2, 0) : Qt.point(0, 0)
+            // On the button's right part, clear of the article buttons just above it.
+            return host.nextButton ? host.nextButton.mapToItem(host, host.nextButton.width * 0.8,
+                                                                host.nextButton.height * 0.45) : Qt.point(0, 0)
         }
-        visible: layer.nextButton !== null && layer.game.tutorialHandNext.shown
+        visible: host.nextButton !== null && host.game.tutorialHandNext.shown
         tipX: at.x
         tipY: at.y
         label: qsTr("Enter")
+        labelSide: "left"
     }
 }

@@ -8,7 +8,7 @@ import Genuvo
 //
 //   MenuTutorialLayer { menu: root.menu }
 ModalLayer {
-    id: layer
+    id: host
     objectName: "menuTutorialLayer"
 
     required property MenuScreenController menu
@@ -19,13 +19,22 @@ ModalLayer {
 
     z: 3.5
     visible: dialogue !== null
-    onEscapePressed: layer.tutorial.HandleKey(Qt.Key_Escape, 0)
-    onKeyPressed: (key, modifiers) => layer.tutorial.HandleKey(key, modifiers)
+    onEscapePressed: host.tutorial.HandleKey(Qt.Key_Escape, 0)
+    onKeyPressed: (key, modifiers) => host.tutorial.HandleKey(key, modifiers)
+
+    // The tutorial's background before the round (after it the menu's dimmer is up).
+    Rectangle {
+        objectName: "tutorialBackground"
+        anchors.fill: parent
+        color: Theme.dim
+        opacity: host.dialogue !== null && !host.dialogue.isPostGame ? Theme.dimOpacity : 0
+        Behavior on opacity { NumberAnimation { duration: Theme.durationFade } }
+    }
 
     TutorialDialogue {
-        tutorial: layer.tutorial
-        child: layer.dialogue
-        visible: layer.dialogue !== null
-        onCloseRequested: layer.tutorial.HandleKey(Qt.Key_Escape, 0)
+        tutorial: host.tutorial
+        child: host.dialogue
+        visible: host.dialogue !== null
+        onCloseRequested: host.tutorial.HandleKey(Qt.Key_Escape, 0)
     }
 }

@@ -75,6 +75,40 @@ DialogueFrame {
         wrapMode: Text.WordWrap
     }
 
+    // A handful of confetti over the card while the dialogue's confetti show (the first crown).
+    Item {
+        id: confetti
+        objectName: "tutorialConfetti"
+        parent: dialogue
+        anchors.fill: parent
+        z: 1
+        enabled: false
+        visible: dialogue.child !== null && dialogue.child.confetti.shown && !dialogue.asking
+        property real fall: 0
+        NumberAnimation on fall {
+            running: confetti.visible
+            from: 0
+            to: 1
+            duration: 1400
+            easing.type: Easing.OutQuad
+        }
+        Repeater {
+            model: 18
+            Rectangle {
+                required property int index
+                readonly property real spread: ((index * 37) % 100) / 100
+                x: spread * confetti.width
+                y: -12 + confetti.fall * (40 + ((index * 53) % 90))
+                width: 8
+                height: 5
+                radius: 1
+                rotation: index * 47 + confetti.fall * 180
+                opacity: 1 - confetti.fall * 0.8
+                color: [Theme.der, Theme.die, Theme.das, Theme.diePlural, Theme.accent][index % 5]
+            }
+        }
+    }
+
     buttons: [
         PrimaryButton {
             objectName: "tutorialNext"

@@ -9,6 +9,8 @@ Item {
     property real tipX: 0
     property real tipY: 0
     property string label: ""
+    // Where the key's label sits: "above" the hand or to its "left".
+    property string labelSide: "above"
 
     width: 44
     height: 56
@@ -34,9 +36,11 @@ Item {
 
     Rectangle {
         visible: hand.label !== ""
-        anchors.left: parent.right
-        anchors.leftMargin: -4
-        anchors.top: parent.top
+        // Above the hand (kept inside the hand's parent), or to its left.
+        x: hand.labelSide === "left" ? -width - Theme.spaceXs
+                                     : Math.max(-hand.x, Math.min((hand.width - width) / 2,
+                                                                  (hand.parent ? hand.parent.width : 0) - hand.x - width))
+        y: hand.labelSide === "left" ? (hand.height * 0.3 - height / 2) : -height - Theme.spaceXs
         width: keyText.implicitWidth + 2 * Theme.spaceS
         height: keyText.implicitHeight + Theme.spaceXs
         radius: height / 2

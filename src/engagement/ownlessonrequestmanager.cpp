@@ -28,7 +28,7 @@ void OwnLessonRequestManager::AttachMenu(MenuScreenController* menu)
 {
     MenuPrompt::AttachMenu(menu);
     if (menu)
-        connect(menu, SIGNAL(ownLessonOfferDisabled()), this, SLOT(OwnLessonDisableOffer()));
+        connect(menu, &MenuScreenController::ownLessonOfferDisabled, this, &OwnLessonRequestManager::OwnLessonDisableOffer);
 }
 
 void OwnLessonRequestManager::OwnLessonDisableOffer()
@@ -49,9 +49,6 @@ void OwnLessonRequestManager::CountShowing(PlayerPrefsService& prefs) const
     prefs.SetOwnLessonMenuLoadedCount(0);
 }
 
-void OwnLessonRequestManager::OpenDialogue(MenuScreenController& menu) const
-{
-    QMetaObject::invokeMethod(&menu, "OwnLessonDialogueOpen");
-}
+void OwnLessonRequestManager::OpenDialogue(MenuScreenController& menu) const { menu.OwnLessonDialogueOpen(); }
 
 } // namespace gv

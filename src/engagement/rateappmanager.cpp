@@ -42,7 +42,7 @@ void MenuPrompt::AttachMenu(MenuScreenController* menu)
     disconnect(leaving_);
     menu_ = menu;
     if (menu)
-        leaving_ = connect(menu, SIGNAL(menuLeaving()), this, SLOT(CancelPending()));
+        leaving_ = connect(menu, &MenuScreenController::menuLeaving, this, &MenuPrompt::CancelPending);
 }
 
 bool MenuPrompt::TutorialRunning(PlayerPrefsService& prefs) const
@@ -85,7 +85,7 @@ Routine MenuPrompt::Show()
     const QString name = name_;
     co_await WaitSeconds{showDialogueDelay};
     Log::Debug(name + QStringLiteral("() importantPopupOpen ?"));
-    while (menu_ && menu_->property("importantPopupOpen").toBool()) {
+    while (menu_ && menu_->importantPopupOpen) {
         Log::Debug(name + QStringLiteral("() importantPopupOpen TRUE: wait.."));
         co_await WaitSeconds{showDialogueDelay};
     }
@@ -117,17 +117,12 @@ RateAppManager::RateAppManager(QObject* parent, PromptCollaborators collaborator
     menuSceneLoadsBeforeOffer = 5;
 }
 
-QString RateAppManager::QuestionText()
-{
-    return QStringLiteral("Gefällt dir Genuvo? Wie wäre es mit einer Bewertung auf der Projektseite?");
-}
-
 void RateAppManager::AttachMenu(MenuScreenController* menu)
 {
     MenuPrompt::AttachMenu(menu);
     if (menu) {
-        connect(menu, SIGNAL(rateAppAccepted()), this, SLOT(OpenProjectPage()));
-        connect(menu, SIGNAL(rateAppOfferDisabled()), this, SLOT(RateAppDisableOffer()));
+        connect(menu, &MenuScreenController::rateAppAccepted, this, [this] { OpenProjectPage(); });
+        connect(menu, &MenuScreenController::rateAppOfferDisabled, this, &RateAppManager::RateAppDisableOffer);
     }
 }
 
@@ -160,9 +155,6 @@ void RateAppManager::CountShowing(PlayerPrefsService& prefs) const
     prefs.SetRateAppMenuLoadedCount(0);
 }
 
-void RateAppManager::OpenDialogue(MenuScreenController& menu) const
-{
-    QMetaObject::invokeMethod(&menu, "RateAppDialogueOpen");
-}
+void RateAppManager::OpenDialogue(MenuScreenController& menu) const { menu.RateAppDialogueOpen(); }
 
 } // namespace gv

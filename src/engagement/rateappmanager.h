@@ -114,9 +114,6 @@ public:
     QString a_Thanks = QStringLiteral("thanks");
     void PlaySoundThanks() const;
 
-    // The text of the rating dialogue's question.
-    static QString QuestionText();
-
     QString projectPage = QString::fromLatin1(defaultProjectPage);
 
 protected:

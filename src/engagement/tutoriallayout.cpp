@@ -65,7 +65,7 @@ GameObject* BuildMenuTutorial(MenuScreenController* menu, TutorialManager* manag
                        "legst du los."),
         enter, next, A::TraverseToBooks, P::None, false, nullptr}, true);
     Add(root, manager, {false, 9, QStringLiteral("Wörter suchen"),
-        QStringLiteral("Mit »Suchen« oben – oder Strg+F – findest du jedes Wort im Wörterbuch, mit Artikel "
+        QStringLiteral("Mit der Lupe oben – oder Strg+F – findest du jedes Wort im Wörterbuch, mit Artikel "
                        "und Wortkarte. Viel Spaß beim Lernen!"),
         QStringLiteral("Enter: fertig"), QStringLiteral("Fertig"), A::TutorialCompleted, P::None, false, nullptr},
         true);

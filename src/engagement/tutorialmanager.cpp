@@ -40,10 +40,18 @@ TutorialChild::TutorialChild(QObject* parent, TutorialManager* manager, const Se
     keyHint_->SetActive(!setup.keyHint.isEmpty());
     nextButton_->SetLabel(setup.buttonLabel);
     skipButton_->SetLabel(QStringLiteral("Tutorial überspringen"));
-    // The round's dialogues are short and part of the round; skipping is offered in the menu.
-    skipButton_->SetActive(!isGame);
+    // The round's dialogues are short and part of the round; skipping is offered in the menu
+    // (not on the last dialogue, which ends the tutorial anyway).
+    skipButton_->SetActive(!isGame && action_ != TutorialAction::TutorialCompleted);
     confetti_->SetActive(false);
     connect(nextButton_, &ButtonElement::clicked, this, &TutorialChild::Clicked);
+    // At once when the dialogue (or the popup it sits in) shows or hides, not a frame later.
+    connect(this, &GameObject::shownChanged, this, [this] {
+        if (IsActiveInHierarchy())
+            BecameVisible();
+        else
+            BecameHidden();
+    });
     connect(skipButton_, &ButtonElement::clicked, this, [this] {
         if (manager_)
             manager_->SkipTutorial();
@@ -55,14 +63,18 @@ void TutorialChild::Show()
     if (panel_ != this)
         panel_->SetActive(true);
     SetActive(true);
+    if (manager_)
+        manager_->NotifyShown();
 }
 
 void TutorialChild::Hide()
 {
     panel_->SetActive(false);
+    if (manager_)
+        manager_->NotifyShown();
 }
 
-void TutorialChild::OnEnable()
+void TutorialChild::BecameVisible()
 {
     if (!manager_)
         return;
@@ -89,7 +101,7 @@ void TutorialChild::OnEnable()
     manager_->NotifyShown();
 }
 
-void TutorialChild::OnDisable()
+void TutorialChild::BecameHidden()
 {
     confetti_->SetActive(false);
     if (manager_)
@@ -197,9 +209,11 @@ TutorialChildDummy::TutorialChildDummy(QObject* parent, TutorialManager* manager
 {
 }
 
-void TutorialChildDummy::OnEnable()
+void TutorialChildDummy::Start() { BecameVisible(); }
+
+void TutorialChildDummy::BecameVisible()
 {
-    if (!manager_)
+    if (!manager_ || !IsActiveInHierarchy())
         return;
     if (nextTutorialStepToActivate)
         nextTutorialStepToActivate->Show();
@@ -282,12 +296,12 @@ void TutorialManager::AttachMenu(MenuScreenController* menu)
         if (!prefs->GetTutorialGameDone() && StoredStep() < activeBelow && prefs->GetHeart() < 3)
             prefs->SetHeart(3);
     }
-    connect(menu, SIGNAL(menuStarted()), this, SLOT(ShowCurrentStepMenu()));
+    connect(menu, &MenuScreenController::menuStarted, this, &TutorialManager::ShowCurrentStepMenu);
     connect(menu, &MenuScreenController::tutorialStepAfterCrownFlight, this, [this] {
         if (isTutorialActive)
             ShowStepAfterCrownFlight();
     });
-    connect(menu, SIGNAL(ownLessonsChapterOpened()), this, SLOT(OwnLessonsChapterOpened()));
+    connect(menu, &MenuScreenController::ownLessonsChapterOpened, this, &TutorialManager::OwnLessonsChapterOpened);
     emit stepsChanged();
 }
 
@@ -315,6 +329,11 @@ void TutorialManager::AttachGame(GameController* game)
 
 void TutorialManager::FindDialoguesInMenu()
 {
+    // A damaged negative step starts the tutorial from its beginning.
+    if (PlayerPrefsService* prefs = Prefs(); prefs && prefs->GetTutorialStep() < 0) {
+        qCWarning(lcTutorial) << "stored tutorial step" << prefs->tutorialStep << "is negative; starting at 0";
+        prefs->SetTutorialStep(0);
+    }
     isTutorialActive = StoredStep() < activeBelow;
     menuTutorialSteps.clear();
     int length = 0;
@@ -408,16 +427,20 @@ void TutorialManager::ShowStepForLessonDialogue()
 
 bool TutorialManager::ShowMenuStep(int step)
 {
+    // No menu with its dialogues now (the screen is changing): nothing to show, nothing is done.
+    if (!collected_ || !menu_ || menu_->IsDestroyed())
+        return false;
     TutorialChild* child = step >= 0 && step < menuTutorialSteps.size() ? menuTutorialSteps[step].data() : nullptr;
-    if (!child) {
+    if (!child || child->IsDestroyed()) {
         // A step without a dialogue (beyond the last one of the layout) counts as done.
         qCWarning(lcTutorial) << "no tutorial dialogue for step" << step << "; the tutorial counts as done";
         TutorialCompleted();
         return false;
     }
     CloseSkipQuestion();
+    // The tutorial's layer keeps the menu behind the dialogue from reacting (the menu's own input
+    // blocker would cover the dialogue too).
     child->Show();
-    ShowInputBlocker(true);
     return true;
 }
 
@@ -475,7 +498,9 @@ void TutorialManager::NextStepPostGame(bool nextShowsNow)
 {
     NextStep();
     // The next dialogue shows at once: the screen stays dimmed between the two.
-    const bool keepDim = nextShowsNow && StoredStep() < menuTutorialSteps.size() && menuTutorialSteps[StoredStep()];
+    const int step = StoredStep();
+    const bool keepDim = nextShowsNow && step < menuTutorialSteps.size() && menuTutorialSteps[step]
+        && !menuTutorialSteps[step]->IsDestroyed();
     if (!keepDim)
         if (FullscreenFaderHelper* fader = MenuFader())
             fader->DisableFader(fadeDuration);
@@ -523,7 +548,9 @@ void TutorialManager::OnClickTraverseToOwnLessons()
         return;
     ownLessonsOpened_ = false;
     waitingForOwnLessons_ = true;
-    menu_->TraverseToOwnLessons();
+    // The menu's walk: closes what is open, goes up to the books, then into the own lessons
+    // (after the crown flight the menu is at the lessons, where a step down would start a round).
+    menu_->StartRoutine(menu_->OwnLessonGoToOwnLessons());
     // The own lessons' chapter opens after its walk; should it not open (no such chapter), the
     // dialogue shows where the menu is rather than never.
     if (waitingForOwnLessons_) {

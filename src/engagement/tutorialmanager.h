@@ -135,8 +135,10 @@ signals:
     void postGameChanged();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    // The dialogue became visible: the round's first word in bold, the confetti, a dimmed menu
+    // behind a dialogue after the round. Hidden: the confetti go.
+    virtual void BecameVisible();
+    void BecameHidden();
     TutorialManager* manager_;
 
 private:
@@ -166,7 +168,8 @@ public:
     QPointer<TutorialChild> nextTutorialStepToActivate;
 
 protected:
-    void OnEnable() override;
+    void Start() override;              // made shown: it acts at its first frame
+    void BecameVisible() override;      // shown again later: at once
 };
 
 struct TutorialCollaborators {
@@ -200,7 +203,7 @@ public:
     static constexpr int activeBelow = 10;
     static constexpr int completedStep = 9999;
     // How long the walk to the own lessons may take before the dialogue shows anyway.
-    static constexpr double ownLessonsWaitLimit = 3.0;
+    static constexpr double ownLessonsWaitLimit = 4.0;
 
     explicit TutorialManager(QObject* parent = nullptr, TutorialCollaborators collaborators = {});
     ~TutorialManager() override;

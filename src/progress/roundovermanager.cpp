@@ -202,7 +202,11 @@ void RoundOverManager::StartScreen(int grade)
     if (grade != -1 && xp) {
         if (c_.game && c_.game->IsTutorial()) {
             xp->AddTutorialExperience();
-            if (PlayerPrefsService* prefs = Prefs())
+            // The tutorial takes it from here ("tutorialGameDone", its next step); a round
+            // without the tutorial attached only records the flag.
+            if (GameTutorial* tutorial = c_.game->Tutorial())
+                tutorial->TutorialRoundRewarded();
+            else if (PlayerPrefsService* prefs = Prefs())
                 prefs->SetTutorialGameDone(true);
         } else {
             xp->AddCrownExperience(grade);

@@ -481,6 +481,7 @@ Item {
 
     // The screen's dimmer (dialogues of other parts dim through it) and its effects.
     Dimmer { fader: root.game.fader }
+    GameTutorialLayer { game: root.game }
     EffectLayer {
         anchors.fill: parent
         container: root.game.vfx

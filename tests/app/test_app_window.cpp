@@ -99,6 +99,9 @@ TEST_F(AppWindow, KeysReachTheMenuAfterTheStartWithoutAClick)
 {
     RecordingAudio audio; // the menu's sounds, without a sound device
     ScopedAudio scopedAudio(&audio);
+    // A learner past the tutorial (a fresh install opens the tutorial's first dialogue).
+    folders.prefs.SetInt(QStringLiteral("tutorialStep"), 9999);
+    folders.prefs.SetInt(QStringLiteral("tutorialGameDone"), 1);
     ASSERT_TRUE(qml.Load(kMainWindow)) << qml.WarningsText().toStdString();
     qml.Window()->requestActivate();
     ASSERT_GE(app.StartToMenu(), 0);

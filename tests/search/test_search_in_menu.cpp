@@ -25,6 +25,13 @@ protected:
     AppRun app{folders};
     QmlHarness qml{QSize(1280, 800)};
 
+    // A learner past the tutorial (a fresh install opens the tutorial's first dialogue).
+    void SetUp() override
+    {
+        folders.prefs.SetInt(QStringLiteral("tutorialStep"), 9999);
+        folders.prefs.SetInt(QStringLiteral("tutorialGameDone"), 1);
+    }
+
     void Pump(double seconds)
     {
         const int frames = int(seconds * 60) + 1;
