@@ -7,6 +7,9 @@
 #include "content/releasehelpers.h"
 #include "content/termsgate.h"
 #include "engagement/notificationsmanager.h"
+#include "engagement/ownlessonrequestmanager.h"
+#include "engagement/rateappmanager.h"
+#include "engagement/tutorialmanager.h"
 #include "effects/vfx_container.h"
 #include "menu/fullscreenfaderhelper.h"
 #include "menu/menuscreencontroller.h"
@@ -82,6 +85,14 @@ void RegisterScreens(ScreenManager& screens, const CompositionOptions& options)
             auto* audio = s.Expose(QStringLiteral("AudioManager"),
                                    new AudioManager(s.Root(), PlayerPrefsService::Instance()));
             audio->DontDestroyOnLoad();
+            // The tutorial and the menu's two prompts; each menu and round attaches itself.
+            PlayerPrefsService* prefs = PlayerPrefsService::Instance();
+            s.Expose(QStringLiteral("TutorialManager"),
+                     new TutorialManager(s.Root(), {prefs, audio, DataController::Instance()}))
+                ->DontDestroyOnLoad();
+            s.Expose(QStringLiteral("RateAppManager"), new RateAppManager(s.Root(), {prefs, audio}))->DontDestroyOnLoad();
+            s.Expose(QStringLiteral("OwnLessonRequestManager"), new OwnLessonRequestManager(s.Root(), {prefs, audio}))
+                ->DontDestroyOnLoad();
             Keep<OnSceneLoad>(s, QStringLiteral("OnSceneLoad"));
             auto* db = Keep<DatabaseManager>(s, QStringLiteral("DatabaseManager"));
             // Share links: the start link once loading is through, links of later starts.
@@ -155,6 +166,13 @@ void RegisterScreens(ScreenManager& screens, const CompositionOptions& options)
                         Log::Debug(QStringLiteral("daily backup written to ") + made);
                 });
             }
+            // The tutorial's menu dialogues and the prompts follow this menu.
+            if (auto* tutorial = TutorialManager::Instance())
+                tutorial->AttachMenu(menu);
+            if (auto* rate = RateAppManager::Instance())
+                rate->AttachMenu(menu);
+            if (auto* ownLesson = OwnLessonRequestManager::Instance())
+                ownLesson->AttachMenu(menu);
         },
     }, View("qrc:/Genuvo/menu/MenuScreen.qml"));
     // The quiz round: its dimmer and effect container, then the controller that uses them. The
@@ -172,6 +190,9 @@ void RegisterScreens(ScreenManager& screens, const CompositionOptions& options)
             c.fader = s.Expose(QStringLiteral("FullscreenFaderHelper"), new FullscreenFaderHelper(s.Root()));
             c.vfx = s.Expose(QStringLiteral("VFX_Container"), new VFX_Container(s.Root()));
             auto* game = s.Expose(QStringLiteral("GameController"), new GameController(s.Root(), c));
+            // The tutorial round's dialogues and hands.
+            if (auto* tutorial = TutorialManager::Instance())
+                tutorial->AttachGame(game);
             // The round's hearts and the round-over screen that takes over when the round ends.
             s.Expose(QStringLiteral("RoundHearts"), new RoundHearts(game, {c.prefs, c.audio, c.fader}));
             s.Expose(QStringLiteral("RoundOverManager"),
