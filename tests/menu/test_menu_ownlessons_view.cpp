@@ -10,6 +10,7 @@
 #include "ownlessons/sharecode.h"
 #include "ownlessons/usermanager.h"
 #include "platform/system.h"
+#include "progress/statisticsmanagerhelper.h"
 #include "qmlharness.h"
 #include "search/searchdialogues.h"
 
@@ -270,6 +271,22 @@ TEST_P(OwnLessonsView, InfoSettingsAndPromptsFromTheTopBar)
     Shot("12_settings");
     Key(Qt::Key_Escape);
     EXPECT_FALSE(menu->SettingsOpen());
+
+    // A developer run: the top bar's developer button opens the tools in a side panel.
+    EXPECT_FALSE(menu->DeveloperButton()->IsActive());
+    StatisticsManagerHelperCollaborators tc;
+    tc.statistics = f->m->stats;
+    tc.prefs = f->m->prefs;
+    tc.menu = menu;
+    menu->SetDeveloperTools(new StatisticsManagerHelper(menu, tc));
+    Run(0.05);
+    EXPECT_TRUE(Shows("developerButton"));
+    ASSERT_TRUE(menu->DeveloperButton()->Click());
+    Run(0.35);
+    EXPECT_TRUE(Shows("developerPanel"));
+    Shot("16_developer");
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(menu->DeveloperOpen());
 
     menu->OwnLessonDialogueOpen();
     Run(0.35);
