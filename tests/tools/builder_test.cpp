@@ -1444,10 +1444,16 @@ TEST(ShippedContent, CoreNounsExplainedInTheirEverydaySense)
     const Table dictionary = shipped("dictionary");
     QFile f(defaultListsDir() + QStringLiteral("/core_meanings.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QHash<QString, QString> own;
+    QHash<QString, QString> own, ownOfRow; // lemma; "lemma \t genus" for a line naming its article
     for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n'))
-        if (const qsizetype i = line.indexOf(QLatin1String(" :: ")); i > 0 && !line.startsWith(u'#'))
-            own.insert(line.left(i).trimmed(), line.mid(i + 4).trimmed());
+        if (const qsizetype i = line.indexOf(QLatin1String(" :: ")); i > 0 && !line.startsWith(u'#')) {
+            const QStringList key = line.left(i).trimmed().split(u' ');
+            if (key.size() == 2)
+                ownOfRow.insert(key[1] + u'\t' + QString::number(QStringList{"der", "die", "das"}.indexOf(key[0])),
+                                line.mid(i + 4).trimmed());
+            else
+                own.insert(key[0], line.mid(i + 4).trimmed());
+        }
     EXPECT_GE(own.size(), 200);
     std::vector<CoreNoun> core;
     QString error;
@@ -1467,6 +1473,13 @@ TEST(ShippedContent, CoreNounsExplainedInTheirEverydaySense)
         }
     }
     EXPECT_EQ(ownShown, own.size()) << "a line of core_meanings.txt names no core noun";
+    // A line with its article explains that row, core or not (der Leiter, the manager, not the conductor).
+    EXPECT_TRUE(ownOfRow.contains(QStringLiteral("Leiter\t0")));
+    for (auto it = ownOfRow.constBegin(); it != ownOfRow.constEnd(); ++it) {
+        const QStringList *r = rowOf.value(it.key());
+        ASSERT_NE(r, nullptr) << it.key().toStdString();
+        EXPECT_EQ((*r)[kColMeaning], it.value()) << it.key().toStdString();
+    }
     const struct {
         const char *lemma;
         int genus;

@@ -738,6 +738,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
     QHash<QString, QString> ownExamples; // lemma → sentence written for a core noun
     QSet<QString> replacingExamples;     // lemmas whose own sentence replaces the dictionary's
     QHash<QString, QString> ownMeanings; // lemma → explanation written for a core noun
+    QHash<QString, QString> ownMeaningsOfRow; // lemma \t genus → explanation for that row
     std::vector<GenderPairEntry> genderPairs; // gender_pairs.txt: variants and homographs
     if (!options.listsDir.isEmpty()) {
         QStringList lines;
@@ -776,7 +777,15 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                 error = QStringLiteral("core_meanings.txt: expected \"Lemma :: meaning\" on \"%1\"").arg(l);
                 return false;
             }
-            ownMeanings.insert(l.left(twice).trimmed(), l.mid(twice + 4).trimmed());
+            // "der Leiter :: ..." names one row of a lemma with several genders, core or not.
+            const QString key = l.left(twice).trimmed();
+            static const QRegularExpression withArticle(QStringLiteral("^(der|die|das) (\\S+)$"));
+            if (const auto m = withArticle.match(key); m.hasMatch()) {
+                const int g = m.captured(1) == QLatin1String("der") ? kMasc : m.captured(1) == QLatin1String("die") ? kFem : kNeut;
+                ownMeaningsOfRow.insert(m.captured(2) + u'\t' + QString::number(g), l.mid(twice + 4).trimmed());
+                continue;
+            }
+            ownMeanings.insert(key, l.mid(twice + 4).trimmed());
         }
         if (!readWordList(options.listsDir + QStringLiteral("/downweighted.txt"), lines, error))
             return false;
@@ -1494,15 +1503,18 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
     // Core nouns whose dictionary explanation is still not the everyday sense: ours.
     {
         int own = 0;
-        for (Row &r : rows)
-            if (r.coreLevel > 0 && ownMeanings.contains(r.lemma)) {
-                r.meaning = ownMeanings.value(r.lemma);
-                r.meaningSource = QStringLiteral("own");
+        for (Row &r : rows) {
+            const QString rowKey = r.lemma + u'\t' + QString::number(r.genus);
+            if (ownMeaningsOfRow.contains(rowKey) || (r.coreLevel > 0 && ownMeanings.contains(r.lemma))) {
+                r.meaning = ownMeaningsOfRow.value(rowKey, ownMeanings.value(r.lemma));
+                if (r.coreLevel > 0) // a row outside the core list keeps its source (the level gates read it)
+                    r.meaningSource = QStringLiteral("own");
                 ++own;
             }
+        }
         report.add(QStringLiteral("- WikDict translations of senses labelled coarse (abwertend, vulgär, derb, Schimpfwort ...) left out: %1").arg(s.coarseTranslationsSkipped));
         report.add(QStringLiteral("- core nouns' explanations: %1 moved from the dictionary's first sense to the sense the core list's English names; %2 written for Genuvo (core_meanings.txt, %3 lines); translations of the sense on the card put first: %4 (noun, language) pairs whose shown words changed")
-                       .arg(coreSensesMoved).arg(own).arg(ownMeanings.size()).arg(coreTranslationsReordered));
+                       .arg(coreSensesMoved).arg(own).arg(ownMeanings.size() + ownMeaningsOfRow.size()).arg(coreTranslationsReordered));
     }
 
     // Examples: the shortest Ding sentence with one of the row's forms as a whole word (not its
