@@ -36,6 +36,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -228,11 +230,15 @@ int main(int argc, char** argv)
         if (r >= baselineRound)
             rssMax = std::max(rssMax, rss);
         rssEnd = rss;
-        if (r % every == 0 || r == rounds)
-            std::printf("round %6d  rss %6ld KiB (anonymous %6ld, files %6ld)  objects at the menu %5zu  routines waiting %3zu  "
-                        "log %6lld bytes  %.0f s\n",
-                        r, rss, StatusKib("RssAnon"), StatusKib("RssFile"), live, waiting,
-                        static_cast<long long>(QFileInfo(logFile).size()), double(clock.elapsed()) / 1000.0);
+        if (r % every == 0 || r == rounds) {
+            // The allocator's view: memory in use by the program against what it holds from the system.
+            const struct mallinfo2 heap = mallinfo2();
+            std::printf("round %6d  rss %6ld KiB (anonymous %6ld, files %6ld; heap in use %6zu of %6zu)  objects at the menu %5zu  "
+                        "routines waiting %3zu  log %6lld bytes  %.0f s\n",
+                        r, rss, StatusKib("RssAnon"), StatusKib("RssFile"), (heap.uordblks + heap.hblkhd) / 1024,
+                        (heap.arena + heap.hblkhd) / 1024, live, waiting, static_cast<long long>(QFileInfo(logFile).size()),
+                        double(clock.elapsed()) / 1000.0);
+        }
         std::fflush(stdout);
     }
     const double growth = rssBaseline > 0 ? 100.0 * double(rssMax - rssBaseline) / double(rssBaseline) : 0.0;
