@@ -172,6 +172,43 @@ Item {
             BarButton { objectName: "infoButton"; button: root.menu.infoButton; iconName: "icon-info" }
             BarButton { objectName: "developerButton"; button: root.menu.developerButton; iconName: "icon-tools" }
 
+            // Today's words against the daily goal, and the days in a row it was reached.
+            Rectangle {
+                id: goalPill
+                objectName: "dailyGoalPill"
+                readonly property ProgressPage progress: root.menu.profile.progress
+                visible: !root.narrow
+                anchors.verticalCenter: parent.verticalCenter
+                height: 44
+                width: goalRow.implicitWidth + 2 * Theme.spaceM
+                radius: height / 2
+                color: Theme.card
+                border.color: Theme.cardBorder
+                Accessible.role: Accessible.StaticText
+                Accessible.name: progress.goalLine + ", " + progress.streakLine
+                Row {
+                    id: goalRow
+                    anchors.centerIn: parent
+                    spacing: Theme.spaceS
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: goalPill.progress.todayWords + " / " + goalPill.progress.dailyGoal
+                        color: goalPill.progress.todayWords >= goalPill.progress.dailyGoal ? Theme.success : Theme.text
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.fontSmall
+                        font.weight: Font.DemiBold
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: goalPill.progress.streakDays > 0
+                        text: goalPill.progress.streakDays === 1 ? qsTr("1 Tag") : qsTr("%1 Tage").arg(goalPill.progress.streakDays)
+                        color: Theme.accentPressed
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.fontSmall
+                    }
+                }
+            }
+
             // The learner's hearts.
             MenuHeartButton {
                 id: heartButton

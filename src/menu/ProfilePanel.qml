@@ -47,7 +47,8 @@ DialogueHost {
     Card {
         elevation: 2
         width: Math.min(root.width - (root.narrow ? 2 * Theme.spaceM : 4 * Theme.spaceL), 520)
-        height: Math.min(root.height - 2 * Theme.spaceL, column.implicitHeight + 2 * Theme.spaceXl)
+        height: Math.min(root.height - 2 * Theme.spaceL,
+                         column.implicitHeight + closeButton.height + Theme.spaceL + 2 * Theme.spaceXl)
         anchors.centerIn: parent
         MouseArea { anchors.fill: parent }
 
@@ -55,6 +56,8 @@ DialogueHost {
             id: flick
             anchors.fill: parent
             anchors.margins: Theme.spaceXl
+            // The close button stays in sight below the scrolling part.
+            anchors.bottomMargin: Theme.spaceXl + closeButton.height + Theme.spaceL
             contentHeight: column.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
@@ -158,13 +161,21 @@ DialogueHost {
                         }
                     }
                 }
-                PrimaryButton {
-                    objectName: "profileClose"
-                    anchors.right: parent.right
-                    secondary: true
-                    button: root.profile.closeButton
+                StatisticsPage {
+                    objectName: "profileStatistics"
+                    width: parent.width
+                    progress: root.profile.progress
                 }
             }
+        }
+        PrimaryButton {
+            id: closeButton
+            objectName: "profileClose"
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: Theme.spaceXl
+            secondary: true
+            button: root.profile.closeButton
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "quiz/audiomanager.h"
 
 #include <cmath>
+#include <QTimer>
 
 namespace gv {
 
@@ -54,7 +55,8 @@ MenuProfilePanelHelper::MenuProfilePanelHelper(QObject* parent, const ProfileCol
       roundsText_(new TextElement(panel_)),
       closeButton_(new ButtonElement(panel_)),
       badges_(new ElementList(panel_)),
-      achievementPopupRef_(new AchievementPopup(this, c.achievements, c.fader))
+      achievementPopupRef_(new AchievementPopup(this, c.achievements, c.fader)),
+      progress_(new ProgressPage(this, c.statistics))
 {
     for (auto& t : crownTexts_)
         t = new TextElement(panel_);
@@ -71,7 +73,12 @@ MenuProfilePanelHelper::MenuProfilePanelHelper(QObject* parent, const ProfileCol
     Refresh();
 }
 
-void MenuProfilePanelHelper::Start() { Refresh(); }
+void MenuProfilePanelHelper::Start()
+{
+    Refresh();
+    // The statistics read the answer log: after the menu's first frame, not before it.
+    QTimer::singleShot(0, progress_, &ProgressPage::Refresh);
+}
 
 void MenuProfilePanelHelper::Refresh()
 {

@@ -10,6 +10,7 @@
 //
 // Badges: one AchievementProfileChild per threshold and measure (drawn with AchievementBadge); a
 // tap opens the enlarged badge (AchievementPopup, drawn with AchievementPopupDialogue).
+#include "progress/progresspage.h"
 #include "platform/gameobject.h"
 #include "platform/ui.h"
 #include "platform/uilists.h"
@@ -82,6 +83,8 @@ class MenuProfilePanelHelper : public GameObject {
     Q_PROPERTY(int level READ Level NOTIFY figuresChanged)
     Q_PROPERTY(bool isAchievementOpen READ IsAchievementOpen NOTIFY achievementChanged)
     Q_PROPERTY(gv::AchievementPopup* achievementPopup READ AchievementPopupRef CONSTANT)
+    // The statistics page (daily goal and streak, learnt words per day, articles, endings).
+    Q_PROPERTY(gv::ProgressPage* progress READ Progress CONSTANT)
 
 public:
     static constexpr int dialogueSortOrder = 8;
@@ -107,6 +110,7 @@ public:
     int Level() const { return level; }
     bool IsAchievementOpen() const { return achievementPopupRef_->IsOpen(); }
     AchievementPopup* AchievementPopupRef() const { return achievementPopupRef_; }
+    ProgressPage* Progress() const { return progress_; }
 
     int level = 1;
     QString a_ButtonAchievementOpen = QStringLiteral("achievement");
@@ -133,6 +137,7 @@ private:
     ButtonElement* closeButton_;
     ElementList* badges_;
     AchievementPopup* achievementPopupRef_;
+    ProgressPage* progress_;
 };
 
 } // namespace gv

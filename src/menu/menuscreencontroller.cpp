@@ -1019,6 +1019,7 @@ void MenuScreenController::ToggleProfile()
         if (am)
             am->UpdateCrownStats();
         profile_->Refresh();
+        profile_->Progress()->Refresh();
         if (collaborators_.fader)
             collaborators_.fader->EnableFader(dialogueSortOrder, 0.3, 0.25);
         Utility::FadeCanvasGroup(this, profile_->Panel(), 0.25, true);
