@@ -375,7 +375,10 @@ Routine MenuScreenController::BuildLessonButtons()
         b->Setup(lesson.name, QStringLiteral("down"), k, true, StatisticsLesson(lesson.id, lesson.crowns), 0, resize,
                  false, isUserLesson, false);
         const int words = int(lesson.lessonWords.size());
-        b->DetailText()->SetText(Plural(words, QStringLiteral("Wort"), QStringLiteral("Wörter")));
+        // The repetition lesson says how many words are due, or when the next one is.
+        b->DetailText()->SetText(lesson.id == DataController::repetitionLessonId && !dc->repetitionLine.isEmpty()
+                                     ? dc->repetitionLine
+                                     : Plural(words, QStringLiteral("Wort"), QStringLiteral("Wörter")));
         b->PlayButton()->SetInteractable(words > DataController::maxUnplayableWordCount);
         connect(b, &Menu_Button::mainClicked, this, &MenuScreenController::ToggleLessonWordsDialogue);
         connect(b, &Menu_Button::playClicked, this, [this](int index) { TraverseHierarchy(QStringLiteral("down"), index); });

@@ -176,6 +176,7 @@ TEST_F(MenuTest, TheDynamicChapterIsComputedWhenEntered)
     EXPECT_EQ(lessons[0].id, 999921);
     EXPECT_EQ(lessons[3].id, DataController::repetitionLessonId);
     EXPECT_FALSE(LessonButton(3)->PlayButton()->CanClick());
+    EXPECT_EQ(LessonButton(3)->DetailText()->Text(), QStringLiteral("Noch keine Wörter zum Wiederholen"));
     EXPECT_EQ(lessons[0].lessonWords.size(), 15);
     EXPECT_TRUE(LessonButton(0)->PlayButton()->CanClick());
     // No answers yet: the best and worst words lessons are empty and cannot be played.
