@@ -110,6 +110,35 @@ protected:
     std::unique_ptr<test::QmlHarness> qml;
 };
 
+// After some days of play the repetition lesson of the generated lessons' chapter holds the words
+// that are due and says how many; its information lists them.
+TEST_P(MenuViewKeys, TheRepetitionLessonShowsTheDueWords)
+{
+    const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+    const std::int64_t day = 86400000;
+    // Answered ten days ago (right, wrong, right twice a day apart), one answered just now.
+    for (int32_t word : {1, 3, 5, 7, 9, 11, 13})
+        f->m->stats->StatsWordUpdate(word, true, AnswerRecord{word, now - 10 * day, 0, true, 1500, 101});
+    for (int32_t word : {4, 6})
+        f->m->stats->StatsWordUpdate(word, false, AnswerRecord{word, now - 3 * day, 1, false, 2500, 101});
+    f->m->stats->StatsWordUpdate(8, true, AnswerRecord{8, now - 60000, 2, true, 900, 101});
+    f->GoTo(DataController::userLessonBookNumber, DataController::dynamicChapterId);
+    Run(0.4);
+    const QList<Lesson>* shown = f->menu->ShownLessons();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->size(), 4);
+    const Lesson& repetition = shown->at(3);
+    ASSERT_EQ(repetition.id, DataController::repetitionLessonId);
+    EXPECT_EQ(repetition.lessonWords.size(), 9);
+    EXPECT_EQ(f->LessonButton(3)->DetailText()->Text(), QStringLiteral("9 Wörter fällig"));
+    EXPECT_TRUE(f->LessonButton(3)->PlayButton()->CanClick());
+    Shot("9_repetition_chapter");
+    f->menu->ToggleLessonWordsDialogue(3);
+    Run(0.4);
+    ASSERT_TRUE(f->menu->LessonInfoOpen());
+    Shot("10_repetition_lesson");
+}
+
 TEST_P(MenuViewKeys, KeyboardIntoALessonAndBackWithItsCrown)
 {
     MenuScreenController* menu = f->menu;
