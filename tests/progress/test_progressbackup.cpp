@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         m = std::make_unique<Managers>(FixtureContentDb());
-        file = std::make_unique<FilePreferenceStore>(PreferenceStore::DefaultFilePath());
-        useFile = std::make_unique<ScopedPreferenceStore>(file.get());
+        file_ = std::make_unique<FilePreferenceStore>(PreferenceStore::DefaultFilePath());
+        useFile = std::make_unique<ScopedPreferenceStore>(file_.get());
         m->prefs->Init();
         m->InitStores();
         m->LoadCurriculum();
@@ -30,13 +30,13 @@ protected:
     void TearDown() override
     {
         useFile.reset();
-        file.reset();
+        file_.reset();
     }
 
     QUrl Target(const QString& name) const { return QUrl::fromLocalFile(QDir(out.path()).filePath(name)); }
 
     std::unique_ptr<Managers> m;
-    std::unique_ptr<FilePreferenceStore> file;
+    std::unique_ptr<FilePreferenceStore> file_;
     std::unique_ptr<ScopedPreferenceStore> useFile;
     QTemporaryDir out;
 };
@@ -77,6 +77,53 @@ TEST_F(Backup, ExportThenImportBringsEveryFigureBack)
     // The curriculum is read again (the crowns of lesson 100 in the menu).
     m->frames.Step(10);
     EXPECT_FALSE(backup.Busy());
+}
+
+TEST_F(Backup, AFreshDataFolderGetsEveryFigureFromTheFile)
+{
+    // Some play in this data folder: counts, crowns, experience, an own lesson, the answer log
+    // and preferences.
+    m->stats->StatsWordUpdate(30, true, AnswerRecord{30, 1000, 0, true, 800, 100});
+    m->stats->StatsWordUpdate(31, false, AnswerRecord{31, 2000, 2, false, 1200, 100});
+    m->stats->StatsLessonUpdate(100, 2);
+    m->stats->StatsLessonAddXP(250);
+    m->userLessons->StartRoutine(m->userLessons->UserLessonInsert(UserLesson(-1, QStringLiteral("Küche"), {3, 5, 8})));
+    m->frames.Step(2);
+    m->prefs->SetVolume(0.3f);
+    m->prefs->SetHeart(1);
+    const QString file = Target(QStringLiteral("move.genuvo")).toLocalFile();
+    auto* here = new ProgressBackup(); // the engine's, like every object of a screen
+    ASSERT_TRUE(here->ExportTo(QUrl::fromLocalFile(file)));
+    const auto log = m->stats->StatsAnswerLogReadAll();
+    ASSERT_EQ(log.size(), 2u);
+
+    // Another computer: a new data folder with nothing in it.
+    useFile.reset();
+    file_.reset();
+    m.reset();
+    m = std::make_unique<Managers>(FixtureContentDb());
+    file_ = std::make_unique<FilePreferenceStore>(PreferenceStore::DefaultFilePath());
+    useFile = std::make_unique<ScopedPreferenceStore>(file_.get());
+    m->prefs->Init();
+    m->InitStores();
+    m->LoadCurriculum();
+    ASSERT_EQ(m->stats->StatsWordQueryByWordId(30).right, 0);
+
+    auto* there = new ProgressBackup();
+    ASSERT_TRUE(there->ImportFrom(QUrl::fromLocalFile(file))) << there->Message().toStdString();
+    EXPECT_EQ(m->stats->StatsWordQueryByWordId(30).right, 1);
+    EXPECT_EQ(m->stats->StatsWordQueryByWordId(31).wrong, 1);
+    EXPECT_EQ(m->stats->StatsLessonQueryByLessonId(100).crowns.gold, 1);
+    EXPECT_EQ(m->stats->StatsExperienceQuery(), 250);
+    EXPECT_EQ(m->stats->StatsAnswerLogReadAll(), log);
+    const QList<UserLesson> own = m->userLessons->GetAllUserLessons();
+    ASSERT_EQ(own.size(), 1);
+    EXPECT_EQ(own[0].name, QStringLiteral("Küche"));
+    EXPECT_EQ(own[0].lessonWords, (QList<int32_t>{3, 5, 8}));
+    EXPECT_FLOAT_EQ(m->prefs->GetVolume(), 0.3f);
+    EXPECT_EQ(m->prefs->GetHeart(), 1);
+    // Nothing to keep from the empty folder but its fresh state, kept all the same.
+    EXPECT_EQ(QDir(ProgressBackup::BackupFolder()).entryList({QStringLiteral("vor-import-*.genuvo")}).size(), 1);
 }
 
 TEST_F(Backup, ADamagedFileChangesNothingAndSaysSo)
