@@ -4,6 +4,7 @@
 #include "log.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -70,6 +71,10 @@ int MemoryPreferenceStore::GetInt(const QString& key, int defaultValue) const
 
 void MemoryPreferenceStore::SetInt(const QString& key, int value)
 {
+    // The same value again changes nothing (and gives the next Save nothing to write).
+    const auto it = values_.constFind(key);
+    if (it != values_.constEnd() && it->typeId() == QMetaType::Int && it->toInt() == value)
+        return;
     values_.insert(key, QVariant(value));
     dirty_ = true;
 }
@@ -84,6 +89,9 @@ float MemoryPreferenceStore::GetFloat(const QString& key, float defaultValue) co
 
 void MemoryPreferenceStore::SetFloat(const QString& key, float value)
 {
+    const auto it = values_.constFind(key);
+    if (it != values_.constEnd() && it->typeId() == QMetaType::Float && it->toFloat() == value)
+        return;
     values_.insert(key, QVariant(value));
     dirty_ = true;
 }
@@ -98,6 +106,9 @@ QString MemoryPreferenceStore::GetString(const QString& key, const QString& defa
 
 void MemoryPreferenceStore::SetString(const QString& key, const QString& value)
 {
+    const auto it = values_.constFind(key);
+    if (it != values_.constEnd() && it->typeId() == QMetaType::QString && it->toString() == value)
+        return;
     values_.insert(key, QVariant(value));
     dirty_ = true;
 }
@@ -282,6 +293,9 @@ QByteArray FilePreferenceStore::Encode(const QHash<QString, QVariant>& values)
 
 bool FilePreferenceStore::Save()
 {
+    // Nothing changed since the file was read or last written: it holds these values already.
+    if (!dirty_ && QFileInfo::exists(path_))
+        return true;
     const int slash = path_.lastIndexOf(QLatin1Char('/'));
     if (slash > 0)
         Files::CreateDir(path_.left(slash));

@@ -4,12 +4,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <ostream>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -102,6 +106,61 @@ TEST_F(PrefStoreFile, OnlySavedValuesReachTheFile)
     gv::FilePreferenceStore other(path); // reads what is on disk now
     EXPECT_EQ(other.GetInt("heartCount"), 2);
     EXPECT_FALSE(other.HasKey("tutorialStep"));
+}
+
+// A save with nothing changed writes nothing: setting a value it already has is no change. (The
+// file is replaced by a rename when written, so a write gives it a new inode.)
+TEST_F(PrefStoreFile, SavingUnchangedValuesWritesNothing)
+{
+    auto inode = [&]() -> qint64 {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_ino) : -1;
+    };
+    gv::FilePreferenceStore store(path);
+    store.SetInt("heartCount", 2);
+    store.SetFloat("volume", 0.5f);
+    store.SetString("day", QStringLiteral("2026-12-24"));
+    ASSERT_TRUE(store.Save());
+    const qint64 first = inode();
+    ASSERT_GT(first, 0);
+
+    store.SetInt("heartCount", 2);
+    store.SetFloat("volume", 0.5f);
+    store.SetString("day", QStringLiteral("2026-12-24"));
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(inode(), first) << "the same values again";
+
+    gv::FilePreferenceStore reopened(path);
+    ASSERT_TRUE(reopened.Save());
+    EXPECT_EQ(inode(), first) << "read and saved without a change";
+
+    struct Change {
+        const char* name;
+        std::function<void(gv::PreferenceStore&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"int", [](gv::PreferenceStore& p) { p.SetInt("heartCount", 3); }},
+        {"float", [](gv::PreferenceStore& p) { p.SetFloat("volume", 0.25f); }},
+        {"text", [](gv::PreferenceStore& p) { p.SetString("day", QStringLiteral("2026-12-25")); }},
+        {"another kind", [](gv::PreferenceStore& p) { p.SetFloat("heartCount", 3.0f); }},
+        {"deleted", [](gv::PreferenceStore& p) { p.DeleteKey("day"); }},
+    };
+    qint64 last = inode();
+    for (const Change& c : changes) {
+        c.apply(reopened);
+        ASSERT_TRUE(reopened.Save()) << c.name;
+        EXPECT_NE(inode(), last) << c.name;
+        last = inode();
+    }
+    gv::FilePreferenceStore check(path);
+    EXPECT_FLOAT_EQ(check.GetFloat("heartCount"), 3.0f);
+    EXPECT_FLOAT_EQ(check.GetFloat("volume"), 0.25f);
+    EXPECT_FALSE(check.HasKey("day"));
+
+    // A file removed behind the store's back is written again.
+    QFile::remove(path);
+    ASSERT_TRUE(check.Save());
+    EXPECT_TRUE(QFileInfo::exists(path));
 }
 
 TEST_F(PrefStoreFile, DeleteKeyAndDeleteAllPersistAfterSave)
