@@ -12,6 +12,7 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QUrlQuery>
+#include <ostream>
 
 namespace gv {
 namespace {
@@ -20,6 +21,9 @@ struct Size {
     int width, height;
     const char* name;
 };
+
+// Failure messages name the case ("phone 390x844"), not its bytes.
+void PrintTo(const Size& c, std::ostream* os) { *os << c.name << ' ' << c.width << 'x' << c.height; }
 
 class RefusingUrlOpener : public UrlOpener {
 protected:

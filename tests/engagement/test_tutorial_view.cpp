@@ -15,6 +15,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <ostream>
 
 namespace gv::test {
 namespace {
@@ -23,6 +24,9 @@ struct Size {
     int width, height;
     const char* name;
 };
+
+// Failure messages name the case ("phone 390x844"), not its bytes.
+void PrintTo(const Size& c, std::ostream* os) { *os << c.name << ' ' << c.width << 'x' << c.height; }
 
 class TutorialView : public ::testing::TestWithParam<Size> {
 protected:

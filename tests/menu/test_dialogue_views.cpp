@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace gv {
 namespace {
@@ -21,6 +22,9 @@ struct Size {
     int width, height;
     const char* name;
 };
+
+// Failure messages name the case ("phone 390x844"), not its bytes.
+void PrintTo(const Size& c, std::ostream* os) { *os << c.name << ' ' << c.width << 'x' << c.height; }
 
 class DialogueViews : public ::testing::TestWithParam<Size> {
 protected:

@@ -20,6 +20,7 @@
 #include <QQuickWindow>
 #include <QKeyEvent>
 #include <QTest>
+#include <ostream>
 
 namespace gv {
 namespace {
@@ -28,6 +29,9 @@ struct ViewCase {
     int width, height;
     const char* name;
 };
+
+// Failure messages name the case ("phone 390x844"), not its bytes.
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name << ' ' << c.width << 'x' << c.height; }
 
 class OwnLessonsView : public ::testing::TestWithParam<ViewCase> {
 protected:

@@ -11,6 +11,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <ostream>
 
 namespace gv {
 namespace {
@@ -20,6 +21,9 @@ struct ViewCase {
     bool shipped;
     const char* name;
 };
+
+// Failure messages name the case ("phone 390x844"), not its bytes.
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name << ' ' << c.width << 'x' << c.height; }
 
 class MenuViewKeys : public ::testing::TestWithParam<ViewCase> {
 protected:

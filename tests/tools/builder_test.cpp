@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace genuvo::content;
 
@@ -214,6 +215,9 @@ struct FormsCase {
     const char *plural;
     std::array<const char *, 8> expected; // nominative, accusative, dative, genitive; singular, plural
 };
+
+// Failure messages name the case, not its bytes.
+void PrintTo(const FormsCase &c, std::ostream *os) { *os << c.name; }
 
 class CaseForms : public testing::TestWithParam<FormsCase> {};
 
