@@ -1,6 +1,7 @@
 #include "progress/progressfigures.h"
 
 #include "records/genderrules.h"
+#include "records/article.h"
 
 #include <QSet>
 #include <QTimeZone>
@@ -11,8 +12,9 @@ namespace gv {
 
 namespace {
 
-const char* const kArticles[3] = {"der", "die", "das"};
 const char* const kGenders[3] = {"maskulin", "feminin", "neutral"};
+
+QString ArticleWord(int genus) { return ArticleHandler::Lookup(genus, false).article; }
 
 QDate LocalDate(std::int64_t ms, const QTimeZone& zone)
 {
@@ -37,7 +39,7 @@ QString ProgressFigures::MostMissed() const
     }
     if (best == 0)
         return {};
-    return QString::fromLatin1(kArticles[chosen]) + QStringLiteral(" statt ") + QString::fromLatin1(kArticles[right]);
+    return ArticleWord(chosen) + QStringLiteral(" statt ") + ArticleWord(right);
 }
 
 int ProgressFigures::AccuracyPercent(int genus) const
@@ -101,7 +103,7 @@ ProgressFigures ComputeProgressFigures(const std::vector<AnswerRecord>& log, con
             continue;
         ProgressFigures::Ending e = *it;
         e.rule = QStringLiteral("Nomen auf -") + e.ending + QStringLiteral(" sind meist ") +
-                 QString::fromLatin1(kGenders[e.ruleGenus]) + QStringLiteral(": ") + QString::fromLatin1(kArticles[e.ruleGenus]);
+                 QString::fromLatin1(kGenders[e.ruleGenus]) + QStringLiteral(": ") + ArticleWord(e.ruleGenus);
         f.confusingEndings.append(e);
     }
     std::sort(f.confusingEndings.begin(), f.confusingEndings.end(), [](const auto& a, const auto& b) {

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/preferencestore.h"
 #include "progress/statisticsmanager.h"
+#include "records/article.h"
 
 #include <QLocale>
 #include <QSet>
@@ -14,7 +15,7 @@
 namespace gv {
 
 namespace {
-const char* const kArticles[3] = {"der", "die", "das"};
+QString ArticleWord(int genus) { return ArticleHandler::Lookup(genus, false).article; }
 }
 
 ProgressPage::ProgressPage(QObject* parent, StatisticsManager* stats, DatabaseManager* content)
@@ -71,11 +72,11 @@ void ProgressPage::Refresh()
         QStringList missed;
         for (int c = 0; c < 3; ++c) {
             if (c != g && figures_.confusion[g][c] > 0)
-                missed << QStringLiteral("%1 %2-mal").arg(QString::fromLatin1(kArticles[c])).arg(figures_.confusion[g][c]);
+                missed << QStringLiteral("%1 %2-mal").arg(ArticleWord(c)).arg(figures_.confusion[g][c]);
         }
         QVariantMap gender;
         gender.insert(QStringLiteral("genus"), g);
-        gender.insert(QStringLiteral("article"), QString::fromLatin1(kArticles[g]));
+        gender.insert(QStringLiteral("article"), ArticleWord(g));
         gender.insert(QStringLiteral("percent"), figures_.AccuracyPercent(g));
         gender.insert(QStringLiteral("answers"), figures_.answersPerGenus[g]);
         gender.insert(QStringLiteral("missed"), missed.join(QStringLiteral(", ")));

@@ -2,6 +2,7 @@
 
 #include "platform/audio.h"
 #include "platform/log.h"
+#include "records/article.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -153,11 +154,10 @@ SpeakControl::SpeakControl(QObject* parent)
 
 void SpeakControl::SetWord(int genus, const QString& noun)
 {
-    static const char* const articles[3] = {"der", "die", "das"};
     const QString word = noun.trimmed();
     const QString text = word.isEmpty() || genus < 0 || genus > 2
                              ? QString()
-                             : QString::fromLatin1(articles[genus]) + QLatin1Char(' ') + word;
+                             : ArticleHandler::Lookup(genus, false).article + QLatin1Char(' ') + word;
     button_->SetInteractable(!text.isEmpty());
     if (text == text_)
         return;
