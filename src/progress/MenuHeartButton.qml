@@ -48,9 +48,9 @@ T.AbstractButton {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            visible: control.hearts.heartFull.shown
+            // Also at 0 (muted): the learner sees that the hearts are used up, not an empty box.
             text: control.hearts.heartCountText.text
-            color: Theme.text
+            color: control.hearts.heartFull.shown ? Theme.text : Theme.textMuted
             font.family: Theme.fontFamily
             font.pixelSize: Theme.fontBody
             font.weight: Font.DemiBold

@@ -575,12 +575,12 @@ void MenuHearts::UpdateHeart()
     heartFull_->SetActive(false);
     PlayerPrefsService* prefs = Prefs();
     count_ = prefs ? prefs->GetHeart() : 0;
-    if (count_ <= 0) {
+    // The count also at 0: the top bar then says the hearts are used up.
+    countText_->SetText(QString::number(std::max(0, count_)));
+    if (count_ <= 0)
         heartEmpty_->SetActive(true);
-    } else {
+    else
         heartFull_->SetActive(true);
-        countText_->SetText(QString::number(count_));
-    }
     emit heartChanged();
 }
 
