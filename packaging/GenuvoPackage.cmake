@@ -28,16 +28,21 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links (Qt, SQLite, libqrencode, eSpeak NG ...) are found by
 # dpkg-shlibdeps. What Qt loads at run time it cannot see: the QML modules the views import (the
-# same packages as in scripts/setup, without the build-only ones) and the SVG image plugins
-# (libqt6svg6) that draw the icons and pictures.
+# same packages as in scripts/setup, without the build-only ones), the SVG image plugins
+# (libqt6svg6) that draw the icons and pictures, and what Qt's own file dialogue (backup export and
+# import; used where the desktop offers no native one) imports: Qt.labs.folderlistmodel.
+# tests/packaging/fresh-debian.sh checks on a fresh Debian 12 that every module the views import
+# is installed by these.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(GENUVO_DEB_RUNTIME_DEPENDS
   libqt6svg6
   qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
-  qml6-module-qtquick-shapes qml6-module-qtquick-particles qml6-module-qtmultimedia)
+  qml6-module-qtquick-shapes qml6-module-qtquick-particles qml6-module-qtquick-dialogs
+  qml6-module-qt-labs-folderlistmodel qml6-module-qtmultimedia)
 list(JOIN GENUVO_DEB_RUNTIME_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
-# Without the Wayland platform plugin a Wayland session runs the app through XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins, qt6-wayland")
+# Without the Wayland platform plugin a Wayland session runs the app through XWayland. (The X11
+# platform plugin comes with libqt6gui6.)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 include(CPack)
