@@ -240,9 +240,9 @@ Item {
                     flick.element.PositionFor(flick.contentY, flick.contentHeight, flick.height))
             }
             Connections {
-                target: root.game.card
+                target: root.game.card.caseForms
                 function onKasusPanelsVisibleChanged() {
-                    if (root.game.card.kasusPanelsVisible)
+                    if (root.game.card.caseForms.kasusPanelsVisible)
                         revealLater.restart()
                 }
             }

@@ -14,7 +14,7 @@ Card {
     // Label beside value from this width on, else the label above its value.
     readonly property bool wide: width >= 440
     // The case panels, so that the view can bring them into sight when they open.
-    readonly property Item casePanels: cases
+    readonly property Item casePanels: caseForms.panels
 
     visible: card.WordArticleSingular.shown
     opacity: card.detailsArea.alpha
@@ -241,66 +241,15 @@ Card {
             italic: true
         }
 
-        Divider { visible: kasusButton.visible }
+        Divider { visible: cardView.card.caseForms.kasusButton.shown }
 
         // The case button and the three case panels.
-        PrimaryButton {
-            id: kasusButton
-            objectName: "kasusButton"
-            visible: cardView.card.kasusButton.shown
-            secondary: true
-            focusPolicy: Qt.TabFocus
-            width: parent.width
-            button: cardView.card.kasusButton
-            text: cardView.card.kasusButtonText.text
-            Accessible.description: qsTr("Taste K")
-
-            KeyHint {
-                key: "K"
-                anchors.right: parent.right
-                anchors.rightMargin: Theme.spaceM
-                anchors.verticalCenter: parent.verticalCenter
-            }
-        }
-
-        Grid {
-            id: cases
-            objectName: "casePanels"
-            visible: cardView.card.kasusPanelsVisible
-            width: parent.width
-            columns: cardView.wide ? 3 : 1
-            spacing: Theme.spaceS
-            readonly property real cellWidth: (width - (columns - 1) * spacing) / columns
-
-            readonly property real rowHeight: Math.max(akk.implicitHeight, dat.implicitHeight, gen.implicitHeight)
-
-            CasePanel {
-                id: akk
-                width: cases.cellWidth
-                height: cases.columns > 1 ? cases.rowHeight : implicitHeight
-                title: qsTr("Akkusativ")
-                group: cardView.card.akkusativPanel
-                singular: cardView.card.akkusativSingular
-                plural: cardView.card.akkusativPlural
-            }
-            CasePanel {
-                id: dat
-                width: cases.cellWidth
-                height: cases.columns > 1 ? cases.rowHeight : implicitHeight
-                title: qsTr("Dativ")
-                group: cardView.card.dativPanel
-                singular: cardView.card.dativSingular
-                plural: cardView.card.dativPlural
-            }
-            CasePanel {
-                id: gen
-                width: cases.cellWidth
-                height: cases.columns > 1 ? cases.rowHeight : implicitHeight
-                title: qsTr("Genitiv")
-                group: cardView.card.genitivPanel
-                singular: cardView.card.genitivSingular
-                plural: cardView.card.genitivPlural
-            }
+        CaseFormsView {
+            id: caseForms
+            forms: cardView.card.caseForms
+            wide: cardView.wide
+            keyHint: "K"
+            buttonFocusPolicy: Qt.TabFocus
         }
 
         // The Wiktionary article and the way to report a fault in the word.

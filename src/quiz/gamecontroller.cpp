@@ -111,7 +111,7 @@ GameController::GameController(QObject* parent, Collaborators collaborators)
 
     // --- The controls' clicks.
     connect(showNextWordButton_, &ButtonElement::clicked, this, [this] { CheckNextWord(); });
-    connect(card_->KasusButton(), &ButtonElement::clicked, this, [this] { ToggleKasusPanels(); });
+    connect(card_->Cases()->KasusButton(), &ButtonElement::clicked, this, [this] { ToggleKasusPanels(); });
     connect(menuButton_, &ButtonElement::clicked, this, [this] { MenuToggle(); });
     connect(menuResumeButton_, &ButtonElement::clicked, this, [this] { MenuToggle(); });
     connect(menuAbortButton_, &ButtonElement::clicked, this, [this] { EndRoundToggle(); });
@@ -304,7 +304,7 @@ void GameController::CheckNextWord()
 void GameController::RemovePreviousWord()
 {
     card_->DisplayDataPanels(false);
-    card_->DisplayKasusPanels(false);
+    card_->Cases()->DisplayKasusPanels(false);
     SetNextWordButton(false);
     card_->SetScrollArea(false);
     pointGiven = false;
@@ -720,8 +720,9 @@ void GameController::SetPauseGameFromDeeplink(bool newPause)
 
 void GameController::ToggleKasusPanels()
 {
-    PlaySound(card_->KasusPanelsVisible() ? a_CasusButtonHide : a_CasusButtonShow);
-    card_->DisplayKasusPanels(!card_->KasusPanelsVisible());
+    CaseForms* cases = card_->Cases();
+    PlaySound(cases->KasusPanelsVisible() ? a_CasusButtonHide : a_CasusButtonShow);
+    cases->DisplayKasusPanels(!cases->KasusPanelsVisible());
 }
 
 // --- End of the round ---
@@ -859,7 +860,7 @@ bool GameController::HandleKey(int key, int /*modifiers*/)
             return tovikButton->Click();
         return showNextWordButton_->Click();
     case Qt::Key_K:
-        return card_->KasusButton()->Click();
+        return card_->Cases()->KasusButton()->Click();
     case Qt::Key_P:
         // Only once the card shows the answer: the spoken article would give it away.
         return isPausedBetweenWords && card_->Speak()->Button()->Click();

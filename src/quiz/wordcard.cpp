@@ -20,21 +20,6 @@ InteractionGroup* Row(QObject* parent)
 
 } // namespace
 
-// --- CaseRow ---
-
-CaseRow::CaseRow(QObject* parent, int casus, bool plural)
-    : GameObject(parent)
-    , article_(new ArticleConfigCasus(static_cast<Casus>(casus), plural, this))
-    , text_(new TextElement(this))
-{
-}
-
-void CaseRow::Setup(int genus, const QString& form)
-{
-    article_->SetupArticle(genus);
-    text_->SetText(OrDash(form));
-}
-
 // --- WordPanelTranslation ---
 
 WordPanelTranslation::WordPanelTranslation(QObject* parent, int myLanguage, std::function<bool(int)> languageEnabled)
@@ -144,28 +129,16 @@ WordCard::WordCard(QObject* parent, std::function<bool(int)> languageEnabled)
     , speak_(new SpeakControl(rowWiktionary_))
     , rowRuleHint_(Row(content_))
     , ruleHint_(new TextElement(rowRuleHint_))
-    , kasusButton_(new ButtonElement(content_))
-    , kasusButtonText_(new TextElement(kasusButton_))
-    , akkusativPanel_(Row(content_))
-    , dativPanel_(Row(content_))
-    , genitivPanel_(Row(content_))
+    , cases_(new CaseForms(content_, [this] { RefreshLayout(); }))
     , senseHint_(new TextElement(this))
     , rowGenderNote_(Row(content_))
     , genderNote_(new TextElement(rowGenderNote_))
 {
     for (int language = 0; language < kLanguageCount; ++language)
         translations_.append(new WordPanelTranslation(content_, language, languageEnabled));
-    cases_[0] = new CaseRow(akkusativPanel_, static_cast<int>(Casus::akkusativ), false);
-    cases_[1] = new CaseRow(akkusativPanel_, static_cast<int>(Casus::akkusativ), true);
-    cases_[2] = new CaseRow(dativPanel_, static_cast<int>(Casus::dativ), false);
-    cases_[3] = new CaseRow(dativPanel_, static_cast<int>(Casus::dativ), true);
-    cases_[4] = new CaseRow(genitivPanel_, static_cast<int>(Casus::genitiv), false);
-    cases_[5] = new CaseRow(genitivPanel_, static_cast<int>(Casus::genitiv), true);
     wordTextRect_->SetAnchors(QPointF(0, 0), QPointF(0.72, 1));
     wordCardRect_->SetAnchors(QPointF(0, 0), QPointF(1, 1));
     wordCardRect_->SetSizeDelta(QSizeF(0, 0));
-    kasusButtonText_->SetText(kasusShowLabel);
-    kasusButton_->SetLabel(kasusShowLabel);
     details_->SetAlpha(0.0);
 }
 
@@ -176,7 +149,7 @@ void WordCard::ResetForRound(bool wordStats)
     if (!wordStats)
         wordTextRect_->SetAnchorMax(QPointF(1, 1));
     articlePlural_->Setup(0, true);
-    DisplayKasusPanels(false);
+    cases_->DisplayKasusPanels(false);
     DisplayDataPanels(false);
     SetScrollArea(false);
 }
@@ -190,12 +163,7 @@ void WordCard::Fill(const Word& w)
     ipa_->SetText(w.ipa.isEmpty() ? QStringLiteral("[-]") : QStringLiteral("[") + w.ipa + QStringLiteral("]"));
     example_->SetText(OrDash(w.example));
     meaning_->SetText(OrDash(w.meaning));
-    cases_[0]->Setup(w.genus, w.akkusativSingular);
-    cases_[1]->Setup(w.genus, w.akkusativPlural);
-    cases_[2]->Setup(w.genus, w.dativSingular);
-    cases_[3]->Setup(w.genus, w.dativPlural);
-    cases_[4]->Setup(w.genus, w.genitivSingular);
-    cases_[5]->Setup(w.genus, w.genitivPlural);
+    cases_->Fill(w);
     for (WordPanelTranslation* row : translations_) {
         if (row->IsEnabled())
             row->SetText(w);
@@ -217,7 +185,7 @@ void WordCard::DisplayDataPanels(bool visibility)
     rowMeaning_->SetActive(visibility);
     rowExample_->SetActive(visibility);
     rowWiktionary_->SetActive(visibility);
-    kasusButton_->SetActive(visibility);
+    cases_->KasusButton()->SetActive(visibility);
     rowGenderNote_->SetActive(visibility && !genderNote_->Text().isEmpty());
     if (!visibility)
         rowRuleHint_->SetActive(false);
@@ -231,21 +199,6 @@ void WordCard::RefreshLayout()
     content_->SetLayoutEnabled(false);
     content_->SetLayoutEnabled(true);
     content_->RefreshNow();
-}
-
-void WordCard::DisplayKasusPanels(bool visibility)
-{
-    akkusativPanel_->SetActive(visibility);
-    dativPanel_->SetActive(visibility);
-    genitivPanel_->SetActive(visibility);
-    const bool changed = kasusPanelsVisible_ != visibility;
-    kasusPanelsVisible_ = visibility;
-    const QString& label = visibility ? kasusHideLabel : kasusShowLabel;
-    kasusButtonText_->SetText(label);
-    kasusButton_->SetLabel(label);
-    RefreshLayout();
-    if (changed)
-        emit kasusPanelsVisibleChanged();
 }
 
 void WordCard::SetScrollArea(bool state)

@@ -8,7 +8,7 @@
 //   card->Fill(word);                 // every text of the card for this word (rows stay as they are)
 //   card->DisplayDataPanels(true);    // reveal the rows (after the right answer)
 //   card->SetScrollArea(true);        // details area scrollable and opaque, scrolled to the top
-//   card->ToggleKasusPanels();        // "Kasus anzeigen" <-> "Kasus verstecken"
+//   card->Cases()->DisplayKasusPanels(true);   // the case forms (CaseForms), "Kasus verstecken"
 //
 // View: every row is an InteractionGroup drawn while `shown`; texts are TextElements
 // (styledText for Text.StyledText); article chips are a TextElement (word) + ImageElement (colour).
@@ -16,44 +16,16 @@
 #include "platform/gameobject.h"
 #include "platform/ui.h"
 #include "records/article.h"
+#include "records/caseforms.h"
 #include "records/word.h"
 
 #include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <array>
 #include <functional>
 
 namespace gv {
-
-// The article of one fixed case and number, with the noun form after it.
-class CaseRow : public GameObject {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Case rows belong to the word card")
-    Q_PROPERTY(gv::ArticleConfigCasus* article READ ArticleRef CONSTANT)
-    Q_PROPERTY(gv::TextElement* articleText READ ArticleText CONSTANT)
-    Q_PROPERTY(gv::ImageElement* articleImage READ ArticleImage CONSTANT)
-    Q_PROPERTY(gv::TextElement* text READ FormText CONSTANT)
-    Q_PROPERTY(int casus READ CasusValue CONSTANT)
-    Q_PROPERTY(bool plural READ Plural CONSTANT)
-
-public:
-    CaseRow(QObject* parent, int casus, bool plural);
-    ArticleConfigCasus* ArticleRef() const { return article_; }
-    TextElement* ArticleText() const { return article_->ArticleText(); }
-    ImageElement* ArticleImage() const { return article_->Image(); }
-    TextElement* FormText() const { return text_; }
-    int CasusValue() const { return article_->CasusValue(); }
-    bool Plural() const { return article_->Plural(); }
-    // The article of this case and number for `genus`, and the form (or "-").
-    void Setup(int genus, const QString& form);
-
-private:
-    ArticleConfigCasus* article_;
-    TextElement* text_;
-};
 
 // One translation row; `myLanguage` is a `languages` value (0 catalan .. 21 turkish).
 class WordPanelTranslation : public GameObject {
@@ -162,18 +134,7 @@ class WordCard : public GameObject {
     Q_PROPERTY(gv::InteractionGroup* WordPanelGenderNote READ WordPanelGenderNote CONSTANT)
     Q_PROPERTY(gv::TextElement* genderNoteText READ GenderNoteText CONSTANT)
     // The case button and the three case panels with their six rows.
-    Q_PROPERTY(gv::ButtonElement* kasusButton READ KasusButton CONSTANT)
-    Q_PROPERTY(gv::TextElement* kasusButtonText READ KasusButtonText CONSTANT)
-    Q_PROPERTY(bool kasusPanelsVisible READ KasusPanelsVisible NOTIFY kasusPanelsVisibleChanged)
-    Q_PROPERTY(gv::InteractionGroup* akkusativPanel READ AkkusativPanel CONSTANT)
-    Q_PROPERTY(gv::InteractionGroup* dativPanel READ DativPanel CONSTANT)
-    Q_PROPERTY(gv::InteractionGroup* genitivPanel READ GenitivPanel CONSTANT)
-    Q_PROPERTY(gv::CaseRow* akkusativSingular READ AkkusativSingular CONSTANT)
-    Q_PROPERTY(gv::CaseRow* akkusativPlural READ AkkusativPlural CONSTANT)
-    Q_PROPERTY(gv::CaseRow* dativSingular READ DativSingular CONSTANT)
-    Q_PROPERTY(gv::CaseRow* dativPlural READ DativPlural CONSTANT)
-    Q_PROPERTY(gv::CaseRow* genitivSingular READ GenitivSingular CONSTANT)
-    Q_PROPERTY(gv::CaseRow* genitivPlural READ GenitivPlural CONSTANT)
+    Q_PROPERTY(gv::CaseForms* caseForms READ Cases CONSTANT)
     // The scrollable details area (opacity = its alpha) and its vertical layout.
     Q_PROPERTY(gv::InteractionGroup* detailsArea READ DetailsArea CONSTANT)
     Q_PROPERTY(gv::ScrollViewElement* wordDisplayScrollRect READ WordDisplayScrollRect CONSTANT)
@@ -184,8 +145,6 @@ public:
 
     // Settings of the layout.
     QString wiktionaryArticleBase = QStringLiteral("https://de.wiktionary.org/wiki/");
-    QString kasusShowLabel = QStringLiteral("Kasus anzeigen");
-    QString kasusHideLabel = QStringLiteral("Kasus verstecken");
 
     // Round start: statistics row follows "wordStats" (off: hidden, the noun takes the full
     // width), case panels hidden, details hidden, the plural article set to the plural "die".
@@ -193,7 +152,6 @@ public:
     // Every text of the card for `w`.
     void Fill(const Word& w);
     void DisplayDataPanels(bool visibility);
-    void DisplayKasusPanels(bool visibility);
     void SetScrollArea(bool state);
     void ShowStatistics(int right, int wrong);
     // The teaching line: shown with `text`, or hidden when `text` is empty.
@@ -201,8 +159,6 @@ public:
     // The homograph's meaning under the noun and the line about the other gender (empty: hidden;
     // the line shows with the other rows after the right answer). Fill clears both.
     void SetGenderNotes(const QString& senseHint, const QString& note);
-    // A click on the case button asks for this; the controller plays the sound and toggles.
-    bool KasusPanelsVisible() const { return kasusPanelsVisible_; }
 
     TextElement* WordText() const { return wordText_; }
     RectElement* WordTextRect() const { return wordTextRect_; }
@@ -235,29 +191,16 @@ public:
     TextElement* SenseHintText() const { return senseHint_; }
     InteractionGroup* WordPanelGenderNote() const { return rowGenderNote_; }
     TextElement* GenderNoteText() const { return genderNote_; }
-    ButtonElement* KasusButton() const { return kasusButton_; }
-    TextElement* KasusButtonText() const { return kasusButtonText_; }
-    InteractionGroup* AkkusativPanel() const { return akkusativPanel_; }
-    InteractionGroup* DativPanel() const { return dativPanel_; }
-    InteractionGroup* GenitivPanel() const { return genitivPanel_; }
-    CaseRow* AkkusativSingular() const { return cases_[0]; }
-    CaseRow* AkkusativPlural() const { return cases_[1]; }
-    CaseRow* DativSingular() const { return cases_[2]; }
-    CaseRow* DativPlural() const { return cases_[3]; }
-    CaseRow* GenitivSingular() const { return cases_[4]; }
-    CaseRow* GenitivPlural() const { return cases_[5]; }
+    // A click on its button asks the controller, which plays the sound and toggles.
+    CaseForms* Cases() const { return cases_; }
     InteractionGroup* DetailsArea() const { return details_; }
     ScrollViewElement* WordDisplayScrollRect() const { return scroll_; }
     VerticalLayoutElement* WordDisplayScrollContent() const { return content_; }
-
-signals:
-    void kasusPanelsVisibleChanged();
 
 private:
     void RefreshLayout();
 
     bool wordStats_ = false;
-    bool kasusPanelsVisible_ = false;
     TextElement* wordText_;
     RectElement* wordTextRect_;
     RectElement* wordCardRect_;
@@ -284,12 +227,7 @@ private:
     SpeakControl* speak_;
     InteractionGroup* rowRuleHint_;
     TextElement* ruleHint_;
-    ButtonElement* kasusButton_;
-    TextElement* kasusButtonText_;
-    InteractionGroup* akkusativPanel_;
-    InteractionGroup* dativPanel_;
-    InteractionGroup* genitivPanel_;
-    std::array<CaseRow*, 6> cases_{};
+    CaseForms* cases_;
     TextElement* senseHint_;
     InteractionGroup* rowGenderNote_;
     TextElement* genderNote_;

@@ -23,7 +23,7 @@ DialogueHost {
         if (modifiers !== Qt.NoModifier)
             return
         if (key === Qt.Key_K)
-            host.info.kasusButton.Click()
+            host.info.caseForms.kasusButton.Click()
         else if (key === Qt.Key_P)
             host.info.speak.button.Click()
     }
@@ -255,52 +255,9 @@ DialogueHost {
 
                 Divider {}
 
-                PrimaryButton {
-                    id: kasusButton
-                    objectName: "kasusButton"
-                    secondary: true
-                    width: parent.width
-                    button: host.info.kasusButton
-                    text: host.info.kasusButtonText.text
-                }
-
-                Grid {
-                    id: cases
-                    objectName: "casePanels"
-                    visible: host.info.kasusPanelsVisible
-                    width: parent.width
-                    columns: host.wide ? 3 : 1
-                    spacing: Theme.spaceS
-                    readonly property real cellWidth: (width - (columns - 1) * spacing) / columns
-                    readonly property real rowHeight: Math.max(akk.implicitHeight, dat.implicitHeight, gen.implicitHeight)
-
-                    CasePanel {
-                        id: akk
-                        width: cases.cellWidth
-                        height: cases.columns > 1 ? cases.rowHeight : implicitHeight
-                        title: qsTr("Akkusativ")
-                        group: host.info.akkusativPanel
-                        singular: host.info.akkusativSingular
-                        plural: host.info.akkusativPlural
-                    }
-                    CasePanel {
-                        id: dat
-                        width: cases.cellWidth
-                        height: cases.columns > 1 ? cases.rowHeight : implicitHeight
-                        title: qsTr("Dativ")
-                        group: host.info.dativPanel
-                        singular: host.info.dativSingular
-                        plural: host.info.dativPlural
-                    }
-                    CasePanel {
-                        id: gen
-                        width: cases.cellWidth
-                        height: cases.columns > 1 ? cases.rowHeight : implicitHeight
-                        title: qsTr("Genitiv")
-                        group: host.info.genitivPanel
-                        singular: host.info.genitivSingular
-                        plural: host.info.genitivPlural
-                    }
+                CaseFormsView {
+                    forms: host.info.caseForms
+                    wide: host.wide
                 }
 
                 LinkButton {

@@ -30,11 +30,7 @@ WordInfoManager::WordInfoManager(QObject* parent, StatisticsManager* stats, Play
     , ipaText_(new TextElement(this))
     , meaning_(new TextElement(this))
     , example_(new TextElement(this))
-    , kasusButton_(new ButtonElement(this))
-    , kasusButtonText_(new TextElement(kasusButton_))
-    , akkusativPanel_(new InteractionGroup(this))
-    , dativPanel_(new InteractionGroup(this))
-    , genitivPanel_(new InteractionGroup(this))
+    , cases_(new CaseForms(this, [this] { Relayout(); }))
     , wiktionary_(new WiktionaryButton(this))
     , speak_(new SpeakControl(this))
     , addButton_(new ButtonElement(this))
@@ -45,18 +41,11 @@ WordInfoManager::WordInfoManager(QObject* parent, StatisticsManager* stats, Play
     };
     for (int l = 0; l < kLanguageCount; ++l)
         myWordPanels_.append(new WordPanelTranslation(this, l, languageEnabled));
-    cases_[0] = new CaseRow(akkusativPanel_, int(Casus::akkusativ), false);
-    cases_[1] = new CaseRow(akkusativPanel_, int(Casus::akkusativ), true);
-    cases_[2] = new CaseRow(dativPanel_, int(Casus::dativ), false);
-    cases_[3] = new CaseRow(dativPanel_, int(Casus::dativ), true);
-    cases_[4] = new CaseRow(genitivPanel_, int(Casus::genitiv), false);
-    cases_[5] = new CaseRow(genitivPanel_, int(Casus::genitiv), true);
     addButton_->SetActive(false);
     addButtonText_->SetText(QStringLiteral("Zur Lektion hinzufügen"));
     addButton_->SetLabel(addButtonText_->Text());
     articlePlural_->Setup(0, true);
-    DisplayKasusPanels(false);
-    connect(kasusButton_, &ButtonElement::clicked, this, [this] { ToggleKasusPanels(); });
+    connect(cases_->KasusButton(), &ButtonElement::clicked, this, [this] { ToggleKasusPanels(); });
     connect(addButton_, &ButtonElement::clicked, this, [this] { UserLessonAddWordToLesson(); });
 }
 
@@ -84,7 +73,7 @@ void WordInfoManager::UpdateAddButton()
 
 void WordInfoManager::SetupWord(const Word& word)
 {
-    DisplayKasusPanels(false);
+    cases_->DisplayKasusPanels(false);
     myWord = word;
     myWordSimple.Setup(word.index, word.genus, word.lemma);
     articleSingular_->Setup(word.genus, false);
@@ -109,12 +98,7 @@ void WordInfoManager::SetupWord(const Word& word)
         if (panel->IsEnabled())
             panel->SetText(word);
     }
-    cases_[0]->Setup(word.genus, word.akkusativSingular);
-    cases_[1]->Setup(word.genus, word.akkusativPlural);
-    cases_[2]->Setup(word.genus, word.dativSingular);
-    cases_[3]->Setup(word.genus, word.dativPlural);
-    cases_[4]->Setup(word.genus, word.genitivSingular);
-    cases_[5]->Setup(word.genus, word.genitivPlural);
+    cases_->Fill(word);
     const QString url = WiktionaryButton::ArticleUrl(wiktionaryArticleBase, word.lemma);
     wiktionary_->SetURL(url);
     speak_->SetWord(word.genus, word.nominativSingular);
@@ -123,25 +107,12 @@ void WordInfoManager::SetupWord(const Word& word)
     emit wordChanged();
 }
 
-void WordInfoManager::DisplayKasusPanels(bool visibility)
-{
-    akkusativPanel_->SetActive(visibility);
-    dativPanel_->SetActive(visibility);
-    genitivPanel_->SetActive(visibility);
-    const bool changed = kasusPanelsVisible != visibility;
-    kasusPanelsVisible = visibility;
-    kasusButtonText_->SetText(visibility ? kasusHideLabel : kasusShowLabel);
-    kasusButton_->SetLabel(kasusButtonText_->Text());
-    Relayout();
-    if (changed)
-        emit kasusPanelsVisibleChanged();
-}
-
 void WordInfoManager::ToggleKasusPanels()
 {
+    const bool visible = cases_->KasusPanelsVisible();
     if (audio_)
-        audio_->PlaySingle(kasusPanelsVisible ? a_CasusButtonHide : a_CasusButtonShow);
-    DisplayKasusPanels(!kasusPanelsVisible);
+        audio_->PlaySingle(visible ? a_CasusButtonHide : a_CasusButtonShow);
+    cases_->DisplayKasusPanels(!visible);
 }
 
 bool WordInfoManager::UserLessonAddWordToLesson()

@@ -4,7 +4,8 @@
 // per chosen language, the accusative, dative and genitive forms on request, the learner's counts
 // (with "wordStats" on), the German Wiktionary link, and in add mode the control that puts the
 // word into the current own lesson. The rows and the Wiktionary link are the quiz card's
-// (WordPanelTranslation, WiktionaryButton, CaseRow in quiz/wordcard.h).
+// (WordPanelTranslation, WiktionaryButton in quiz/wordcard.h); the case forms are the shared
+// CaseForms (records/caseforms.h).
 //
 //   info->SetMode(1);               // with the add control
 //   info->SetupWord(word);          // fills every row; the case panels start hidden
@@ -17,13 +18,13 @@
 #include "platform/ui.h"
 #include "quiz/wordcard.h"
 #include "records/article.h"
+#include "records/caseforms.h"
 #include "records/word.h"
 
 #include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <array>
 #include <functional>
 
 namespace gv {
@@ -49,18 +50,8 @@ class WordInfoManager : public GameObject {
     Q_PROPERTY(gv::TextElement* wordMeaning READ WordMeaning CONSTANT)
     Q_PROPERTY(gv::TextElement* wordExample READ WordExample CONSTANT)
     Q_PROPERTY(QList<gv::WordPanelTranslation*> myWordPanels READ MyWordPanelsList CONSTANT)
-    Q_PROPERTY(gv::ButtonElement* kasusButton READ KasusButton CONSTANT)
-    Q_PROPERTY(gv::TextElement* kasusButtonText READ KasusButtonText CONSTANT)
-    Q_PROPERTY(bool kasusPanelsVisible READ KasusPanelsVisible NOTIFY kasusPanelsVisibleChanged)
-    Q_PROPERTY(gv::InteractionGroup* akkusativPanel READ AkkusativPanel CONSTANT)
-    Q_PROPERTY(gv::InteractionGroup* dativPanel READ DativPanel CONSTANT)
-    Q_PROPERTY(gv::InteractionGroup* genitivPanel READ GenitivPanel CONSTANT)
-    Q_PROPERTY(gv::CaseRow* akkusativSingular READ AkkusativSingular CONSTANT)
-    Q_PROPERTY(gv::CaseRow* akkusativPlural READ AkkusativPlural CONSTANT)
-    Q_PROPERTY(gv::CaseRow* dativSingular READ DativSingular CONSTANT)
-    Q_PROPERTY(gv::CaseRow* dativPlural READ DativPlural CONSTANT)
-    Q_PROPERTY(gv::CaseRow* genitivSingular READ GenitivSingular CONSTANT)
-    Q_PROPERTY(gv::CaseRow* genitivPlural READ GenitivPlural CONSTANT)
+    // The case button and the three case panels with their six rows.
+    Q_PROPERTY(gv::CaseForms* caseForms READ Cases CONSTANT)
     Q_PROPERTY(gv::WiktionaryButton* wordWiktionaryLink READ WordWiktionaryLink CONSTANT)
     // Says the noun with its article (key P).
     Q_PROPERTY(gv::SpeakControl* speak READ Speak CONSTANT)
@@ -76,15 +67,13 @@ public:
 
     // Settings of the layout.
     QString wiktionaryArticleBase = QStringLiteral("https://de.wiktionary.org/wiki/");
-    QString kasusShowLabel = QStringLiteral("Kasus anzeigen");
-    QString kasusHideLabel = QStringLiteral("Kasus verstecken");
     QString a_CasusButtonShow = QStringLiteral("toggle-on");
     QString a_CasusButtonHide = QStringLiteral("toggle-off");
 
     // 1: with the add control; 0 without.
     void SetMode(int mode);
     void SetupWord(const Word& word);
-    void DisplayKasusPanels(bool visibility);
+    // The case button: its sound, then the case panels shown or hidden.
     Q_INVOKABLE void ToggleKasusPanels();
     // The add control: the word into the current own lesson (refused when full or already there).
     Q_INVOKABLE bool UserLessonAddWordToLesson();
@@ -102,18 +91,7 @@ public:
     TextElement* WordExample() const { return example_; }
     const QList<WordPanelTranslation*>& MyWordPanels() const { return myWordPanels_; }
     QList<WordPanelTranslation*> MyWordPanelsList() const { return myWordPanels_; }
-    ButtonElement* KasusButton() const { return kasusButton_; }
-    TextElement* KasusButtonText() const { return kasusButtonText_; }
-    bool KasusPanelsVisible() const { return kasusPanelsVisible; }
-    InteractionGroup* AkkusativPanel() const { return akkusativPanel_; }
-    InteractionGroup* DativPanel() const { return dativPanel_; }
-    InteractionGroup* GenitivPanel() const { return genitivPanel_; }
-    CaseRow* AkkusativSingular() const { return cases_[0]; }
-    CaseRow* AkkusativPlural() const { return cases_[1]; }
-    CaseRow* DativSingular() const { return cases_[2]; }
-    CaseRow* DativPlural() const { return cases_[3]; }
-    CaseRow* GenitivSingular() const { return cases_[4]; }
-    CaseRow* GenitivPlural() const { return cases_[5]; }
+    CaseForms* Cases() const { return cases_; }
     WiktionaryButton* WordWiktionaryLink() const { return wiktionary_; }
     SpeakControl* Speak() const { return speak_; }
     ButtonElement* AddButton() const { return addButton_; }
@@ -124,10 +102,8 @@ public:
 
     Word myWord;
     WordSimple myWordSimple;
-    bool kasusPanelsVisible = false;
 
 signals:
-    void kasusPanelsVisibleChanged();
     void wordChanged();
 
 protected:
@@ -155,12 +131,7 @@ private:
     TextElement* meaning_;
     TextElement* example_;
     QList<WordPanelTranslation*> myWordPanels_;
-    ButtonElement* kasusButton_;
-    TextElement* kasusButtonText_;
-    InteractionGroup* akkusativPanel_;
-    InteractionGroup* dativPanel_;
-    InteractionGroup* genitivPanel_;
-    std::array<CaseRow*, 6> cases_{};
+    CaseForms* cases_;
     WiktionaryButton* wiktionary_;
     SpeakControl* speak_;
     ButtonElement* addButton_;

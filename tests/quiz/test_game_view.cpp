@@ -155,7 +155,7 @@ TEST_P(GameViewKeys, AWholeRoundFromTheKeyboard)
 
     // K shows the cases, a second K hides them again.
     Key(Qt::Key_K);
-    EXPECT_TRUE(game->Card()->KasusPanelsVisible());
+    EXPECT_TRUE(game->Card()->Cases()->KasusPanelsVisible());
     EXPECT_TRUE(Shows("casePanels"));
     Shot("cases");
     // The card is taller than the window at the small sizes: it scrolls, the buttons stay put.
@@ -163,7 +163,7 @@ TEST_P(GameViewKeys, AWholeRoundFromTheKeyboard)
     Key(Qt::Key_PageDown);
     Shot("cases_scrolled");
     Key(Qt::Key_K);
-    EXPECT_FALSE(game->Card()->KasusPanelsVisible());
+    EXPECT_FALSE(game->Card()->Cases()->KasusPanelsVisible());
     EXPECT_FALSE(Shows("casePanels"));
 
     // Escape: the pause menu; the digits do nothing under it; F1 the help over it; Escape closes

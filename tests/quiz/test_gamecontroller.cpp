@@ -611,7 +611,7 @@ TEST_F(QuizRound, KeysForTheCasePanelsAndTheHelp)
     EXPECT_FALSE(game->HandleKey(Qt::Key_K)); // the card is closed while the word is asked
     game->HandleKey(Qt::Key_1 + RightButton());
     EXPECT_TRUE(game->HandleKey(Qt::Key_K));
-    EXPECT_TRUE(game->Card()->KasusPanelsVisible());
+    EXPECT_TRUE(game->Card()->Cases()->KasusPanelsVisible());
     EXPECT_TRUE(game->HandleKey(Qt::Key_F1));
     EXPECT_TRUE(game->HelpDisplay()->IsActive());
     EXPECT_FALSE(game->HandleKey(Qt::Key_K)); // under the help

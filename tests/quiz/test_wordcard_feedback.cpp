@@ -45,9 +45,9 @@ TEST_F(QuizRound, CardOpensOnTheRightAnswerWithEveryRowOfTheWord)
     EXPECT_TRUE(card->WordTextIpa()->Text().startsWith('['));
     EXPECT_EQ(card->WordStatsTextRight()->Text(), "1"); // includes this answer
     EXPECT_EQ(card->WordStatsTextWrong()->Text(), "1");
-    EXPECT_EQ(card->DativSingular()->ArticleText()->Text(), "der");
-    EXPECT_EQ(card->DativPlural()->ArticleText()->Text(), "den");
-    EXPECT_EQ(card->DativPlural()->FormText()->Text(), "Zeitungen");
+    EXPECT_EQ(card->Cases()->DativSingular()->ArticleText()->Text(), "der");
+    EXPECT_EQ(card->Cases()->DativPlural()->ArticleText()->Text(), "den");
+    EXPECT_EQ(card->Cases()->DativPlural()->FormText()->Text(), "Zeitungen");
     EXPECT_EQ(card->WiktionaryLink()->MyURL(), "https://de.wiktionary.org/wiki/Zeitung");
     EXPECT_FALSE(card->WordPanelRuleHint()->IsActive()); // right at the first tap
 
@@ -57,9 +57,9 @@ TEST_F(QuizRound, CardOpensOnTheRightAnswerWithEveryRowOfTheWord)
     EXPECT_EQ(card->DetailsArea()->Alpha(), 0.0);
     TapRight();
     EXPECT_EQ(card->WordTextPlural()->Text(), "-");
-    for (CaseRow* row : {card->AkkusativPlural(), card->DativPlural(), card->GenitivPlural()})
+    for (CaseRow* row : {card->Cases()->AkkusativPlural(), card->Cases()->DativPlural(), card->Cases()->GenitivPlural()})
         EXPECT_EQ(row->FormText()->Text(), "-");
-    EXPECT_EQ(card->GenitivSingular()->FormText()->Text(), "Milch");
+    EXPECT_EQ(card->Cases()->GenitivSingular()->FormText()->Text(), "Milch");
 }
 
 TEST_F(QuizRound, WithoutWordStatsTheNounTakesTheFullWidthAndNoStatisticsShow)
@@ -93,23 +93,23 @@ TEST_F(QuizRound, CaseButtonShowsAndHidesThePanelsWithItsSounds)
 {
     Play(106);
     WordCard* card = game->Card();
-    EXPECT_FALSE(card->KasusButton()->Click()); // not before the answer
+    EXPECT_FALSE(card->Cases()->KasusButton()->Click()); // not before the answer
     TapRight();
     sound.Clear();
-    ASSERT_TRUE(card->KasusButton()->Click());
-    EXPECT_TRUE(card->AkkusativPanel()->IsActive());
-    EXPECT_TRUE(card->DativPanel()->IsActive());
-    EXPECT_TRUE(card->GenitivPanel()->IsActive());
-    EXPECT_EQ(card->KasusButtonText()->Text(), "Kasus verstecken");
-    ASSERT_TRUE(card->KasusButton()->Click());
-    EXPECT_FALSE(card->AkkusativPanel()->IsActive());
-    EXPECT_EQ(card->KasusButtonText()->Text(), "Kasus anzeigen");
+    ASSERT_TRUE(card->Cases()->KasusButton()->Click());
+    EXPECT_TRUE(card->Cases()->AkkusativPanel()->IsActive());
+    EXPECT_TRUE(card->Cases()->DativPanel()->IsActive());
+    EXPECT_TRUE(card->Cases()->GenitivPanel()->IsActive());
+    EXPECT_EQ(card->Cases()->KasusButtonText()->Text(), "Kasus verstecken");
+    ASSERT_TRUE(card->Cases()->KasusButton()->Click());
+    EXPECT_FALSE(card->Cases()->AkkusativPanel()->IsActive());
+    EXPECT_EQ(card->Cases()->KasusButtonText()->Text(), "Kasus anzeigen");
     EXPECT_EQ(sound.OneShots(), (QStringList{"toggle-on", "toggle-off"}));
     // Open panels close for the next word.
-    card->KasusButton()->Click();
+    card->Cases()->KasusButton()->Click();
     Next();
-    EXPECT_FALSE(card->KasusPanelsVisible());
-    EXPECT_FALSE(card->GenitivPanel()->IsActive());
+    EXPECT_FALSE(card->Cases()->KasusPanelsVisible());
+    EXPECT_FALSE(card->Cases()->GenitivPanel()->IsActive());
 }
 
 TEST_F(QuizRound, AfterAWrongTapTheCardTeachesTheRuleOfTheEnding)

@@ -141,7 +141,7 @@ TEST_P(SearchView, KeyboardFromCtrlFToTheCardAndBack)
     // K shows the case forms from the keyboard, as on the quiz card.
     QTest::keyClick(w, Qt::Key_K);
     ASSERT_TRUE(qml->WaitForFrame());
-    EXPECT_TRUE(dialogues->WordInfo()->KasusPanelsVisible());
+    EXPECT_TRUE(dialogues->WordInfo()->Cases()->KasusPanelsVisible());
     auto* flick = qml->Find(QStringLiteral("wordCardScroll"));
     ASSERT_TRUE(flick);
     flick->setProperty("contentY", std::max(0.0, flick->property("contentHeight").toDouble()

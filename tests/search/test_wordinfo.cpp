@@ -34,9 +34,9 @@ TEST_F(Card, AWordWithPluralShowsEveryRow)
     EXPECT_TRUE(info->IpaText()->Text().startsWith('['));
     EXPECT_NE(info->IpaText()->Text(), QStringLiteral("[-]"));
     EXPECT_EQ(info->WordWiktionaryLink()->MyURL(), QStringLiteral("https://de.wiktionary.org/wiki/Zeitung"));
-    EXPECT_EQ(info->DativPlural()->ArticleText()->Text(), QStringLiteral("den"));
-    EXPECT_EQ(info->DativPlural()->FormText()->Text(), QStringLiteral("Zeitungen"));
-    EXPECT_EQ(info->GenitivSingular()->ArticleText()->Text(), QStringLiteral("der"));
+    EXPECT_EQ(info->Cases()->DativPlural()->ArticleText()->Text(), QStringLiteral("den"));
+    EXPECT_EQ(info->Cases()->DativPlural()->FormText()->Text(), QStringLiteral("Zeitungen"));
+    EXPECT_EQ(info->Cases()->GenitivSingular()->ArticleText()->Text(), QStringLiteral("der"));
     EXPECT_FALSE(info->WordStats()->IsActive());
     EXPECT_EQ(info->SingularTextRect()->AnchorMax(), QPointF(1, 1));
 }
@@ -54,13 +54,13 @@ TEST_F(Card, MissingFieldsShowDashesAndAMissingPronunciationBrackets)
     EXPECT_EQ(info->IpaText()->Text(), QStringLiteral("[-]"));
     EXPECT_EQ(info->WordMeaning()->Text(), QStringLiteral("-"));
     EXPECT_EQ(info->WordExample()->Text(), QStringLiteral("-"));
-    for (CaseRow* row : {info->AkkusativPlural(), info->DativPlural(), info->GenitivPlural(), info->DativSingular()})
+    for (CaseRow* row : {info->Cases()->AkkusativPlural(), info->Cases()->DativPlural(), info->Cases()->GenitivPlural(), info->Cases()->DativSingular()})
         EXPECT_EQ(row->FormText()->Text(), QStringLiteral("-"));
     EXPECT_EQ(info->WordWiktionaryLink()->MyURL(), QStringLiteral("https://de.wiktionary.org/wiki/Rotes_Kreuz"));
 
     Open(10); // Milch: no plural
     EXPECT_EQ(info->PluralText()->Text(), QStringLiteral("-"));
-    EXPECT_EQ(info->GenitivSingular()->FormText()->Text(), QStringLiteral("Milch"));
+    EXPECT_EQ(info->Cases()->GenitivSingular()->FormText()->Text(), QStringLiteral("Milch"));
 
     // An id the dictionary lacks: the empty record, dashes, no crash.
     Open(987654);
@@ -103,20 +103,20 @@ TEST_F(Card, CasePanelsOpenOnRequestAndCloseOnEveryFill)
 {
     Open(6);
     m->frames.StepSeconds(0.3);
-    EXPECT_FALSE(info->AkkusativPanel()->IsActive());
-    EXPECT_EQ(info->KasusButtonText()->Text(), QStringLiteral("Kasus anzeigen"));
+    EXPECT_FALSE(info->Cases()->AkkusativPanel()->IsActive());
+    EXPECT_EQ(info->Cases()->KasusButtonText()->Text(), QStringLiteral("Kasus anzeigen"));
     sound.Clear();
-    info->KasusButton()->Click();
-    EXPECT_TRUE(info->KasusPanelsVisible());
-    for (GameObject* p : {info->AkkusativPanel(), info->DativPanel(), info->GenitivPanel()})
+    info->Cases()->KasusButton()->Click();
+    EXPECT_TRUE(info->Cases()->KasusPanelsVisible());
+    for (GameObject* p : {info->Cases()->AkkusativPanel(), info->Cases()->DativPanel(), info->Cases()->GenitivPanel()})
         EXPECT_TRUE(p->IsActive());
-    EXPECT_EQ(info->KasusButtonText()->Text(), QStringLiteral("Kasus verstecken"));
+    EXPECT_EQ(info->Cases()->KasusButtonText()->Text(), QStringLiteral("Kasus verstecken"));
     EXPECT_EQ(sound.OneShots(), QStringList{info->a_CasusButtonShow});
     dialogues->ToggleWordInfoDialogue(0);
     m->frames.StepSeconds(0.3);
     Open(10);
-    EXPECT_FALSE(info->KasusPanelsVisible());
-    EXPECT_FALSE(info->GenitivPanel()->IsActive());
+    EXPECT_FALSE(info->Cases()->KasusPanelsVisible());
+    EXPECT_FALSE(info->Cases()->GenitivPanel()->IsActive());
 }
 
 TEST_F(Card, TheAddControlShowsOnlyInAddMode)
