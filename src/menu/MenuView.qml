@@ -63,60 +63,8 @@ Item {
     }
 
     // --- Top bar ----------------------------------------------------------------------------------
-    // A ring around the control the keyboard is on (the controller's focus: menu.focusedExtra).
-    component KeyRing: Rectangle {
-        property ButtonElement element: null
-        property QtObject target: element
-        readonly property bool ringShown: root.keyboardActive && target !== null && root.menu.focusedExtra === target
-        anchors.fill: parent
-        anchors.margins: -Theme.spaceXs
-        radius: Theme.radiusM
-        color: "transparent"
-        border.color: Theme.focusRing
-        border.width: Theme.focusRingWidth
-        visible: ringShown
-    }
-
-    component BarButton: T.AbstractButton {
-        id: bar
-        property ButtonElement button: null
-        property string glyph: ""
-        property string iconName: ""
-        readonly property bool usable: button !== null && button.interactable && button.shown
-        visible: button !== null && button.shown
-        focusPolicy: Qt.NoFocus
-        hoverEnabled: true
-        implicitWidth: root.narrow ? 38 : 44
-        implicitHeight: 44
-        opacity: usable ? 1 : 0.4
-        Accessible.role: Accessible.Button
-        Accessible.name: button ? button.label : ""
-        onClicked: if (usable) button.Click()
-        background: Rectangle {
-            radius: width / 2
-            color: bar.down ? Theme.backgroundDeep : (bar.hovered ? Theme.card : "transparent")
-            border.color: bar.hovered ? Theme.cardBorder : "transparent"
-        }
-        contentItem: Item {
-            Text {
-                anchors.centerIn: parent
-                visible: bar.iconName === ""
-                text: bar.glyph
-                color: Theme.text
-                font.family: Theme.fontFamily
-                font.pixelSize: 22
-            }
-            Image {
-                anchors.centerIn: parent
-                visible: bar.iconName !== ""
-                source: bar.iconName !== "" ? "qrc:/Genuvo/images/" + bar.iconName + ".svg" : ""
-                sourceSize.width: 22
-                sourceSize.height: 22
-            }
-        }
-        KeyRing { element: bar.button; radius: width / 2 }
-    }
-
+    // The bar's buttons (MenuBarButton) and the keyboard's rings (MenuKeyRing) have files of
+    // their own: a view with inline components is compiled afresh at every start.
     Item {
         id: topBar
         x: Math.round((root.width - root.contentWidth) / 2)
@@ -130,8 +78,8 @@ Item {
             y: root.narrow ? 4 : (64 - height) / 2
             spacing: 2
             visible: root.menu.cgButtonsChapterLesson.shown
-            BarButton { objectName: "backButton"; button: root.menu.backButton; glyph: "‹" }
-            BarButton { objectName: "homeButton"; button: root.menu.homeButton; glyph: "⌂" }
+            MenuBarButton { menu: root.menu; keyboardActive: root.keyboardActive; narrow: root.narrow; objectName: "backButton"; button: root.menu.backButton; glyph: "‹" }
+            MenuBarButton { menu: root.menu; keyboardActive: root.keyboardActive; narrow: root.narrow; objectName: "homeButton"; button: root.menu.homeButton; glyph: "⌂" }
         }
 
         Column {
@@ -167,10 +115,10 @@ Item {
             y: root.narrow ? 4 : (64 - height) / 2
             spacing: root.narrow ? 0 : Theme.spaceXs
 
-            BarButton { objectName: "searchButton"; button: root.menu.searchButton; iconName: "icon-search" }
-            BarButton { objectName: "settingsButton"; button: root.menu.settingsButton; iconName: "icon-settings" }
-            BarButton { objectName: "infoButton"; button: root.menu.infoButton; iconName: "icon-info" }
-            BarButton { objectName: "developerButton"; button: root.menu.developerButton; iconName: "icon-tools" }
+            MenuBarButton { menu: root.menu; keyboardActive: root.keyboardActive; narrow: root.narrow; objectName: "searchButton"; button: root.menu.searchButton; iconName: "icon-search" }
+            MenuBarButton { menu: root.menu; keyboardActive: root.keyboardActive; narrow: root.narrow; objectName: "settingsButton"; button: root.menu.settingsButton; iconName: "icon-settings" }
+            MenuBarButton { menu: root.menu; keyboardActive: root.keyboardActive; narrow: root.narrow; objectName: "infoButton"; button: root.menu.infoButton; iconName: "icon-info" }
+            MenuBarButton { menu: root.menu; keyboardActive: root.keyboardActive; narrow: root.narrow; objectName: "developerButton"; button: root.menu.developerButton; iconName: "icon-tools" }
 
             // Today's words against the daily goal, and the days in a row it was reached.
             Rectangle {
@@ -263,7 +211,7 @@ Item {
                         }
                     }
                 }
-                KeyRing { element: levelButton.button; radius: height / 2 }
+                MenuKeyRing { menu: root.menu; keyboardActive: root.keyboardActive; element: levelButton.button; radius: height / 2 }
             }
         }
     }
@@ -324,7 +272,7 @@ Item {
             secondary: true
             focusPolicy: Qt.NoFocus
             width: Math.min(parent.width, 420)
-            KeyRing { id: createRing; element: createButton.button; onRingShownChanged: if (ringShown) lessonLevelView.reveal(createButton) }
+            MenuKeyRing { menu: root.menu; keyboardActive: root.keyboardActive; id: createRing; element: createButton.button; onRingShownChanged: if (ringShown) lessonLevelView.reveal(createButton) }
         }
         Text {
             visible: root.menu.lessonButtonUserCreateMaxLessons.shown
@@ -378,7 +326,7 @@ Item {
                         event.accepted = true
                     }
                 }
-                KeyRing { target: root.menu.importLinkField; onRingShownChanged: if (ringShown) lessonLevelView.reveal(importBox) }
+                MenuKeyRing { menu: root.menu; keyboardActive: root.keyboardActive; target: root.menu.importLinkField; onRingShownChanged: if (ringShown) lessonLevelView.reveal(importBox) }
             }
             PrimaryButton {
                 id: importButton
@@ -387,16 +335,21 @@ Item {
                 button: root.menu.importLinkButton
                 secondary: true
                 focusPolicy: Qt.NoFocus
-                KeyRing { element: importButton.button; onRingShownChanged: if (ringShown) lessonLevelView.reveal(importBox) }
+                MenuKeyRing { menu: root.menu; keyboardActive: root.keyboardActive; element: importButton.button; onRingShownChanged: if (ringShown) lessonLevelView.reveal(importBox) }
             }
         }
     }
 
     // --- Overlays -----------------------------------------------------------------------------------
-    LessonInfoPanel {
-        anchors.fill: parent
-        z: 5
-        info: root.menu.lessonInfoManager
+    // What the first frame does not show is made when it first has to show (LazyLayer): the
+    // lesson information, the word card, the profile, the side panels, the dialogues, the prompts
+    // and the search. The dimmer, the crown, the tutorial's layer and the effects are always there.
+    LazyLayer {
+        wanted: root.menu.lessonInfoManager.panel.shown
+        sourceComponent: LessonInfoPanel {
+            z: 5
+            info: root.menu.lessonInfoManager
+        }
     }
 
     Dimmer {
@@ -406,25 +359,52 @@ Item {
         onEscapePressed: root.menu.HandleKey(Qt.Key_Escape, 0)
     }
 
-    MenuWordCard { menu: root.menu }
-    ProfilePanel { menu: root.menu }
-    MenuSettingsPanel { menu: root.menu }
-    MenuInfoPanel { menu: root.menu }
-    MenuInfoPopup { menu: root.menu }
-    MenuDeveloperPanel { menu: root.menu }
-    UserLessonCreateDialogueView { dialogue: root.menu.userLessonCreateDialogue; dims: false }
-    UserLessonShareDialogueView { dialogue: root.menu.userLessonShareDialogue; dims: false }
-    UserLessonDeleteDialogueView { menu: root.menu }
-    AchievementPopupDialogue { popup: root.menu.profile.achievementPopup }
-    HeartCountDialogue { count: root.menu.hearts.alreadyHaveHeart }
-    HeartRefillDialogueView { refill: root.menu.hearts.refillDialogue }
+    LazyLayer { wanted: root.menu.wordInfoPanel.shown; sourceComponent: MenuWordCard { menu: root.menu } }
+    LazyLayer { wanted: root.menu.profile.panel.shown; sourceComponent: ProfilePanel { menu: root.menu } }
+    LazyLayer { wanted: root.menu.settingsCanvasGroup.shown; sourceComponent: MenuSettingsPanel { menu: root.menu } }
+    LazyLayer { wanted: root.menu.infoCanvasGroup.shown; sourceComponent: MenuInfoPanel { menu: root.menu } }
+    LazyLayer { wanted: root.menu.infoPopupCanvasGroup.shown; sourceComponent: MenuInfoPopup { menu: root.menu } }
+    LazyLayer { wanted: root.menu.developerCanvasGroup.shown; sourceComponent: MenuDeveloperPanel { menu: root.menu } }
+    LazyLayer {
+        wanted: root.menu.userLessonCreateDialogue.canvasGroup.shown
+        sourceComponent: UserLessonCreateDialogueView { dialogue: root.menu.userLessonCreateDialogue; dims: false }
+    }
+    LazyLayer {
+        wanted: root.menu.userLessonShareDialogue.canvasGroup.shown
+        sourceComponent: UserLessonShareDialogueView { dialogue: root.menu.userLessonShareDialogue; dims: false }
+    }
+    LazyLayer {
+        wanted: root.menu.userLessonDeleteCanvasGroup.shown
+        sourceComponent: UserLessonDeleteDialogueView { menu: root.menu }
+    }
+    LazyLayer {
+        wanted: root.menu.profile.achievementPopup.panel.shown
+        sourceComponent: AchievementPopupDialogue { popup: root.menu.profile.achievementPopup }
+    }
+    LazyLayer {
+        wanted: root.menu.hearts.alreadyHaveHeart.panel.shown
+        sourceComponent: HeartCountDialogue { count: root.menu.hearts.alreadyHaveHeart }
+    }
+    LazyLayer {
+        wanted: root.menu.hearts.refillDialogue.panel.shown
+        sourceComponent: HeartRefillDialogueView { refill: root.menu.hearts.refillDialogue }
+    }
 
-    // The dictionary's search and word card, when the menu has them.
-    Loader {
-        anchors.fill: parent
+    // The dictionary's search and word card, when the menu has them, made when one of them first
+    // opens. Until then Ctrl+F (the platform's Find key) opens the search from here; afterwards
+    // the search's own view takes the key.
+    LazyLayer {
+        id: searchLayer
         z: 10
-        active: root.menu.searchDialogues !== null
+        wanted: root.menu.searchDialogues !== null
+                && (root.menu.searchDialogues.wordSearchOpen || root.menu.searchDialogues.wordInfoOpen)
         sourceComponent: SearchDialoguesView { dialogues: root.menu.searchDialogues }
+    }
+    Shortcut {
+        sequences: [StandardKey.Find]
+        context: Qt.WindowShortcut
+        enabled: root.menu.searchDialogues !== null && !searchLayer.kept
+        onActivated: root.menu.searchDialogues.OpenSearch()
     }
 
     // Where the won crown appears: the top of the screen, in the middle.
@@ -456,9 +436,9 @@ Item {
     // The two prompts, each on its own dimmer.
     Dimmer { fader: root.menu.rateAppFader; onEscapePressed: root.menu.HandleKey(Qt.Key_Escape, 0) }
     Dimmer { fader: root.menu.ownLessonFader; onEscapePressed: root.menu.HandleKey(Qt.Key_Escape, 0) }
-    RatePromptView { menu: root.menu }
-    RateThanksView { menu: root.menu }
-    OwnLessonPromptView { menu: root.menu }
+    LazyLayer { wanted: root.menu.ratePanelCanvasGroup.shown; sourceComponent: RatePromptView { menu: root.menu } }
+    LazyLayer { wanted: root.menu.ratePanelThanksCanvasGroup.shown; sourceComponent: RateThanksView { menu: root.menu } }
+    LazyLayer { wanted: root.menu.ownLessonCanvasGroup.shown; sourceComponent: OwnLessonPromptView { menu: root.menu } }
 
     EffectLayer {
         anchors.fill: parent

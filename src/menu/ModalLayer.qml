@@ -78,14 +78,17 @@ FocusScope {
         return window ? window.activeFocusItem : null
     }
 
-    // The blocking sibling layers, bottom to top (`except` left out).
+    // The blocking sibling layers, bottom to top (`except` left out). A layer made by a LazyLayer
+    // stands among the siblings through its LazyLayer (which carries its z).
     function blockingLayers(except) {
         const list = []
-        const siblings = layer.parent ? layer.parent.children : [layer]
+        const own = layer.parent && layer.parent.lazyLayer === true ? layer.parent : layer
+        const siblings = own.parent ? own.parent.children : [own]
         for (let i = 0; i < siblings.length; ++i) {
             const s = siblings[i]
-            if (s !== except && s.modalLayer === true && s.blocking)
-                list.push({ item: s, z: s.z, order: i })
+            const l = s.lazyLayer === true ? s.item : s
+            if (l && l !== except && l.modalLayer === true && l.blocking)
+                list.push({ item: l, z: s.z, order: i })
         }
         list.sort((a, b) => a.z !== b.z ? a.z - b.z : a.order - b.order)
         return list.map(e => e.item)

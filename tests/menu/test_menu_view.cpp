@@ -316,6 +316,70 @@ TEST(MenuViewSearch, CtrlFAndTheWordListOpenTheDictionaryDialogues)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The first frame makes only what it shows: the dialogues and panels are made when they first
+// open and kept afterwards. Two of them open over each other (the info panel, then its popup with
+// the sources) still stack as dialogues do: the keyboard stays in the upper one, Tab goes round
+// inside it, and when it closes the focus goes back into the one below.
+TEST(MenuViewLazy, DialoguesAreMadeWhenTheyFirstOpenAndStackAsBefore)
+{
+    test::MenuFixture f;
+    MenuScreenController* menu = f.Open();
+    auto view = std::make_unique<test::QmlHarness>(QSize(390, 844));
+    test::QmlHarness& qml = *view;
+    ASSERT_TRUE(qml.Load(QUrl(QStringLiteral("qrc:/Genuvo/menu/MenuView.qml")), {{"menu", QVariant::fromValue(menu)}}))
+        << qml.WarningsText().toStdString();
+    qml.Window()->requestActivate();
+    auto run = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            f.m->frames.Step();
+            qml.Settle(1);
+        }
+        qml.Settle(20);
+    };
+    run(0.1);
+    for (const char* name : {"lessonInfoPanel", "menuWordCard", "profilePanel", "settingsPanel", "infoPanel",
+                             "infoPopup", "userLessonCreateDialogue", "userLessonShareDialogue",
+                             "userLessonDeleteDialogue", "achievementPopup", "heartCountDialogue",
+                             "heartRefillDialogue", "ratePrompt", "rateThanks", "ownLessonPrompt", "searchPanel"})
+        EXPECT_EQ(qml.Find(QString::fromLatin1(name)), nullptr) << name << " made before it was opened";
+    EXPECT_NE(qml.Find(QStringLiteral("bookLevel")), nullptr);
+
+    // Which layer holds the keyboard: the dialogue with this objectName (or none).
+    auto focusIn = [&](const char* name) {
+        const QObject* layer = qml.Find(QString::fromLatin1(name));
+        for (const QObject* o = qml.Window()->activeFocusItem(); o && layer; o = o->parent())
+            if (o == layer)
+                return true;
+        return false;
+    };
+    menu->ToggleInfoPanel();
+    run(0.4);
+    ASSERT_TRUE(qml.WaitForShown(QStringLiteral("infoPanel")));
+    EXPECT_TRUE(focusIn("infoPanel"));
+    menu->ToggleInfoPopupPanel(0);
+    run(0.4);
+    ASSERT_TRUE(qml.WaitForShown(QStringLiteral("infoPopup")));
+    EXPECT_TRUE(focusIn("infoPopup"));
+    EXPECT_FALSE(qml.SaveScreenshot(QStringLiteral("menu_lazy_info_popup.png")).isEmpty());
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(qml.Window(), Qt::Key_Tab);
+        run(0.05);
+        EXPECT_TRUE(focusIn("infoPopup")) << "after Tab " << i + 1;
+    }
+    QTest::keyClick(qml.Window(), Qt::Key_Escape);
+    run(0.4);
+    EXPECT_FALSE(menu->InfoPopupOpen());
+    EXPECT_TRUE(menu->InfoOpen());
+    EXPECT_TRUE(focusIn("infoPanel"));
+    // Kept once made: closed, it is still there, hidden.
+    auto* popup = qobject_cast<QQuickItem*>(qml.Find(QStringLiteral("infoPopup")));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
+    view.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuViewKeys,
                          ::testing::Values(ViewCase{390, 844, false, "phone"}, ViewCase{340, 560, false, "small"},
                                            ViewCase{1920, 1080, false, "desktop"},
