@@ -17,9 +17,6 @@
 // durable write, and this run is about memory and lifetimes, not the disk.
 // Exit status 0 when all rounds were played and the three goals hold, 1 otherwise.
 #include "app/composition.h"
-#include "content/databasemanager.h"
-#include "content/datacontroller.h"
-#include "content/termsgate.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -28,6 +25,7 @@
 #include "platform/screens.h"
 #include "progress/statisticsmanager.h"
 #include "quiz/gamecontroller.h"
+#include "scriptedlearner.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -63,82 +61,33 @@ long RssKib() { return StatusKib("VmRSS"); }
 
 constexpr qint64 kLogCapBytes = 256 * 1024;
 
+// The scripted learner with random answers: any of the three buttons, one or two frames after
+// each tap and each press of the next-word button.
 struct Player {
     ScreenManager& screens;
     SteppedDriver& frames;
-    std::mt19937_64 rng;
+    test::ScriptedLearner learner;
     long answers = 0; // answer taps the round took
 
-    template <class Done>
-    bool StepUntil(Done done, int maxFrames)
-    {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done())
-                return true;
-            frames.Step();
-        }
-        return done();
-    }
+    Player(ScreenManager& s, SteppedDriver& f, std::uint64_t seed) : screens(s), frames(f), learner(s, f, seed) {}
 
-    bool AtMenu() const
-    {
-        return DatabaseManager::Instance() && DatabaseManager::Instance()->everythingLoaded
-               && screens.ActiveScreenName() == screens::menu;
-    }
-
-    bool ReachMenu()
-    {
-        LoadFirstScreen(screens);
-        frames.Step(2);
-        if (auto* gate = qobject_cast<AppTrackingTransparencyManager*>(
-                screens.controller(QStringLiteral("AppTrackingTransparencyManager")));
-            gate && gate->agbPopup && gate->agbPopup->IsActiveInHierarchy()) {
-            gate->agbPopup->privacyToggle->SetIsOnFromUser(true);
-            gate->agbPopup->agbToggle->SetIsOnFromUser(true);
-            gate->agbPopup->proceedButton->Click();
-        }
-        return StepUntil([this] { return AtMenu(); }, 20000);
-    }
+    bool ReachMenu() { return learner.ReachMenu(); }
 
     // One round of a random lesson with random answers; true when the menu is back afterwards.
     bool PlayRound()
     {
-        DataController* dc = DataController::Instance();
-        if (!dc || dc->allBooks.isEmpty())
-            return false;
-        bool started = false;
-        for (int attempt = 0; attempt < 20 && !started; ++attempt) {
-            const int b = int(rng() % size_t(dc->allBooks.size()));
-            const Book& book = dc->allBooks[b];
-            if (book.chapters.isEmpty())
-                continue;
-            const int c = int(rng() % size_t(book.chapters.size()));
-            dc->SetupCurrentChapterData(book.chapters[c].id, false);
-            const QList<Lesson>& lessons = dc->currentChapterData.lessons;
-            if (lessons.isEmpty())
-                continue;
-            dc->SetupNewGame(b, c, int(rng() % size_t(lessons.size())));
-            started = StepUntil([this] { return screens.ActiveScreenName() == screens::game; }, 120);
-        }
-        auto* game = qobject_cast<GameController*>(screens.controller(QStringLiteral("GameController")));
-        if (!started || !game)
-            return false;
-        frames.Step();
-        for (int guard = 0; guard < 400 && !game->IsRoundEnded(); ++guard) {
-            if (!game->IsPausedBetweenWords()) {
-                const QList<AnswerButton*> buttons = game->AnswerButtonsList();
-                if (!buttons.isEmpty() && buttons[int(rng() % size_t(buttons.size()))]->ButtonReference()->Click())
-                    ++answers;
-                frames.Step(1 + int(rng() % 2));
-            }
-            game->ShowNextWordButton()->Click();
-            frames.Step(1 + int(rng() % 2));
-        }
-        if (!game->IsRoundEnded())
+        std::mt19937_64& rng = learner.rng;
+        const test::ScriptedLearner::RoundScript script{
+            .pick = [&](const Word&, int buttons) { return int(rng() % size_t(buttons)); },
+            .answered = [this](const Word&) { ++answers; },
+            .framesAfterAnswer = [&] { return 1 + int(rng() % 2); },
+            .framesAfterNext = [&] { return 1 + int(rng() % 2); },
+        };
+        if (!learner.AnswerRound(learner.StartRandomRound(), script))
             return false;
         frames.StepSeconds(4.0); // the round-over screen: its bar fills, the crown is written
         screens.LoadScreen(screens::menu);
-        return StepUntil([this] { return AtMenu(); }, 600);
+        return learner.StepUntil([this] { return learner.AtMenu(); }, 600);
     }
 };
 
@@ -192,7 +141,7 @@ int main(int argc, char** argv)
     SteppedDriver frames(engine, 1.0 / 30.0); // fast-forward: a frame of 33 ms of play each
     ScreenManager screens;
     RegisterScreens(screens);
-    Player player{screens, frames, std::mt19937_64(20000)};
+    Player player(screens, frames, 20000);
     if (!player.ReachMenu()) {
         std::fprintf(stderr, "the menu was not reached\n");
         return 1;

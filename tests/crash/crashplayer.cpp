@@ -14,9 +14,7 @@
 //   PHASE <name>                  what it does next (answer, roundover, ownlesson, prefs)
 // --check: start, reach the menu, print MENU and exit 0 (the next start after a kill).
 #include "app/composition.h"
-#include "content/databasemanager.h"
 #include "content/datacontroller.h"
-#include "content/termsgate.h"
 #include "ownlessons/usermanager.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -26,6 +24,7 @@
 #include "platform/screens.h"
 #include "progress/statisticsmanager.h"
 #include "quiz/gamecontroller.h"
+#include "scriptedlearner.h"
 #include "settings/playerprefsservice.h"
 
 #include <QGuiApplication>
@@ -44,82 +43,42 @@ void Say(const QString& line)
     std::fflush(stdout);
 }
 
+// The scripted learner whose answers are right four times in five, reporting every recorded
+// answer and crown; between rounds it stores own lessons and saves preferences.
 struct Player {
     ScreenManager& screens;
     SteppedDriver& frames;
-    std::mt19937_64 rng;
+    test::ScriptedLearner learner;
+    std::mt19937_64& rng;
 
-    template <class Done>
-    bool StepUntil(Done done, int maxFrames)
+    Player(ScreenManager& s, SteppedDriver& f, std::uint64_t seed)
+        : screens(s), frames(f), learner(s, f, seed), rng(learner.rng)
     {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done())
-                return true;
-            frames.Step();
-        }
-        return done();
     }
 
-    bool ReachMenu()
-    {
-        LoadFirstScreen(screens);
-        frames.Step(2);
-        if (screens.ActiveScreenName() == screens::start) {
-            auto* gate = qobject_cast<AppTrackingTransparencyManager*>(
-                screens.controller(QStringLiteral("AppTrackingTransparencyManager")));
-            if (gate && gate->agbPopup && gate->agbPopup->IsActiveInHierarchy()) {
-                gate->agbPopup->privacyToggle->SetIsOnFromUser(true);
-                gate->agbPopup->agbToggle->SetIsOnFromUser(true);
-                gate->agbPopup->proceedButton->Click();
-            }
-        }
-        return StepUntil([this] {
-            return DatabaseManager::Instance() && DatabaseManager::Instance()->everythingLoaded
-                   && screens.ActiveScreenName() == screens::menu;
-        }, 20000);
-    }
+    bool ReachMenu() { return learner.ReachMenu(); }
 
     bool PlayRound()
     {
-        DataController* dc = DataController::Instance();
-        if (!dc || dc->allBooks.isEmpty())
-            return false;
-        // A random lesson of a random book with lessons.
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            const int b = int(rng() % size_t(dc->allBooks.size()));
-            const Book& book = dc->allBooks[b];
-            if (book.chapters.isEmpty())
-                continue;
-            const int c = int(rng() % size_t(book.chapters.size()));
-            dc->SetupCurrentChapterData(book.chapters[c].id, false);
-            const QList<Lesson>& lessons = dc->currentChapterData.lessons;
-            if (lessons.isEmpty())
-                continue;
-            dc->SetupNewGame(b, c, int(rng() % size_t(lessons.size())));
-            if (StepUntil([this] { return screens.ActiveScreenName() == screens::game; }, 120))
-                break;
-        }
-        auto* game = qobject_cast<GameController*>(screens.controller(QStringLiteral("GameController")));
+        GameController* game = learner.StartRandomRound();
         if (!game)
             return false;
-        frames.Step();
+        DataController* dc = DataController::Instance();
         const int32_t lessonId = dc->round.lesson_id;
         StatisticsManager* stats = StatisticsManager::Instance();
         Say(QStringLiteral("PHASE answer"));
-        for (int guard = 0; guard < 400 && !game->IsRoundEnded(); ++guard) {
-            if (!game->IsPausedBetweenWords()) {
-                const Word word = game->CurrentWord();
+        learner.AnswerRound(game, {
+            .pick = [this](const Word& word, int) {
                 const bool right = rng() % 5 != 0;
-                const int button = right ? word.genus : (word.genus + 1) % 3;
-                if (game->AnswerButtonsList()[button]->ButtonReference()->Click()) {
-                    const StatisticsWord s = stats->StatsWordQueryByWordId(word.index);
-                    Say(QStringLiteral("ANSWER %1 %2 %3").arg(word.index).arg(s.right).arg(s.wrong));
-                }
-                frames.Step(int(rng() % 3));
-            }
-            game->ShowNextWordButton()->Click();
-            frames.Step(1 + int(rng() % 3));
-        }
+                return right ? word.genus : (word.genus + 1) % 3;
+            },
+            .answered = [stats](const Word& word) {
+                const StatisticsWord s = stats->StatsWordQueryByWordId(word.index);
+                Say(QStringLiteral("ANSWER %1 %2 %3").arg(word.index).arg(s.right).arg(s.wrong));
+            },
+            .framesAfterAnswer = [this] { return int(rng() % 3); },
+            .framesAfterNext = [this] { return 1 + int(rng() % 3); },
+        });
         // The round-over screen: its bar fills, the crown is written.
         Say(QStringLiteral("PHASE roundover"));
         frames.Step(240);
@@ -127,7 +86,7 @@ struct Player {
         if (l.lesson_id >= 0)
             Say(QStringLiteral("CROWN %1 %2 %3 %4").arg(lessonId).arg(l.crowns.bronze).arg(l.crowns.silver).arg(l.crowns.gold));
         screens.LoadScreen(screens::menu);
-        return StepUntil([this] { return screens.ActiveScreenName() == screens::menu; }, 600);
+        return learner.StepUntil([this] { return screens.ActiveScreenName() == screens::menu; }, 600);
     }
 
     void OwnLesson()
@@ -200,7 +159,7 @@ int main(int argc, char** argv)
     SteppedDriver frames(engine, 1.0 / 60.0);
     ScreenManager screens;
     RegisterScreens(screens);
-    Player player{screens, frames, std::mt19937_64(seed)};
+    Player player(screens, frames, seed);
     if (!player.ReachMenu()) {
         std::fprintf(stderr, "the menu was not reached\n");
         return 1;
