@@ -345,11 +345,10 @@ Item {
     // lesson information, the word card, the profile, the side panels, the dialogues, the prompts
     // and the search. The dimmer, the crown, the tutorial's layer and the effects are always there.
     LazyLayer {
+        z: 5
         wanted: root.menu.lessonInfoManager.panel.shown
-        sourceComponent: LessonInfoPanel {
-            z: 5
-            info: root.menu.lessonInfoManager
-        }
+        view: "qrc:/Genuvo/menu/LessonInfoPanel.qml"
+        viewProperties: ({ info: root.menu.lessonInfoManager })
     }
 
     Dimmer {
@@ -359,35 +358,65 @@ Item {
         onEscapePressed: root.menu.HandleKey(Qt.Key_Escape, 0)
     }
 
-    LazyLayer { wanted: root.menu.wordInfoPanel.shown; sourceComponent: MenuWordCard { menu: root.menu } }
-    LazyLayer { wanted: root.menu.profile.panel.shown; sourceComponent: ProfilePanel { menu: root.menu } }
-    LazyLayer { wanted: root.menu.settingsCanvasGroup.shown; sourceComponent: MenuSettingsPanel { menu: root.menu } }
-    LazyLayer { wanted: root.menu.infoCanvasGroup.shown; sourceComponent: MenuInfoPanel { menu: root.menu } }
-    LazyLayer { wanted: root.menu.infoPopupCanvasGroup.shown; sourceComponent: MenuInfoPopup { menu: root.menu } }
-    LazyLayer { wanted: root.menu.developerCanvasGroup.shown; sourceComponent: MenuDeveloperPanel { menu: root.menu } }
+    LazyLayer {
+        wanted: root.menu.wordInfoPanel.shown
+        view: "qrc:/Genuvo/menu/MenuWordCard.qml"
+        viewProperties: ({ menu: root.menu })
+    }
+    LazyLayer {
+        wanted: root.menu.profile.panel.shown
+        view: "qrc:/Genuvo/menu/ProfilePanel.qml"
+        viewProperties: ({ menu: root.menu })
+    }
+    LazyLayer {
+        wanted: root.menu.settingsCanvasGroup.shown
+        view: "qrc:/Genuvo/menu/MenuSettingsPanel.qml"
+        viewProperties: ({ menu: root.menu })
+    }
+    LazyLayer {
+        wanted: root.menu.infoCanvasGroup.shown
+        view: "qrc:/Genuvo/menu/MenuInfoPanel.qml"
+        viewProperties: ({ menu: root.menu })
+    }
+    LazyLayer {
+        wanted: root.menu.infoPopupCanvasGroup.shown
+        view: "qrc:/Genuvo/menu/MenuInfoPopup.qml"
+        viewProperties: ({ menu: root.menu })
+    }
+    LazyLayer {
+        wanted: root.menu.developerCanvasGroup.shown
+        view: "qrc:/Genuvo/menu/MenuDeveloperPanel.qml"
+        viewProperties: ({ menu: root.menu })
+    }
     LazyLayer {
         wanted: root.menu.userLessonCreateDialogue.canvasGroup.shown
-        sourceComponent: UserLessonCreateDialogueView { dialogue: root.menu.userLessonCreateDialogue; dims: false }
+        view: "qrc:/Genuvo/ownlessons/UserLessonCreateDialogueView.qml"
+        viewProperties: ({ dialogue: root.menu.userLessonCreateDialogue, dims: false })
     }
     LazyLayer {
         wanted: root.menu.userLessonShareDialogue.canvasGroup.shown
-        sourceComponent: UserLessonShareDialogueView { dialogue: root.menu.userLessonShareDialogue; dims: false }
+        view: "qrc:/Genuvo/ownlessons/UserLessonShareDialogueView.qml"
+        viewProperties: ({ dialogue: root.menu.userLessonShareDialogue, dims: false })
     }
     LazyLayer {
         wanted: root.menu.userLessonDeleteCanvasGroup.shown
-        sourceComponent: UserLessonDeleteDialogueView { menu: root.menu }
+        view: "qrc:/Genuvo/menu/UserLessonDeleteDialogueView.qml"
+        viewProperties: ({ menu: root.menu })
     }
     LazyLayer {
         wanted: root.menu.profile.achievementPopup.panel.shown
-        sourceComponent: AchievementPopupDialogue { popup: root.menu.profile.achievementPopup }
+        view: "qrc:/Genuvo/progress/AchievementPopupDialogue.qml"
+        viewProperties: ({ popup: root.menu.profile.achievementPopup })
     }
     LazyLayer {
         wanted: root.menu.hearts.alreadyHaveHeart.panel.shown
-        sourceComponent: HeartCountDialogue { count: root.menu.hearts.alreadyHaveHeart }
+        view: "qrc:/Genuvo/progress/HeartCountDialogue.qml"
+        viewProperties: ({ count: root.menu.hearts.alreadyHaveHeart })
     }
     LazyLayer {
         wanted: root.menu.hearts.refillDialogue.panel.shown
-        sourceComponent: HeartRefillDialogueView { refill: root.menu.hearts.refillDialogue }
+        view: "qrc:/Genuvo/progress/HeartRefillDialogueView.qml"
+        viewProperties: ({ refill: root.menu.hearts.refillDialogue })
     }
 
     // The dictionary's search and word card, when the menu has them, made when one of them first
@@ -398,7 +427,8 @@ Item {
         z: 10
         wanted: root.menu.searchDialogues !== null
                 && (root.menu.searchDialogues.wordSearchOpen || root.menu.searchDialogues.wordInfoOpen)
-        sourceComponent: SearchDialoguesView { dialogues: root.menu.searchDialogues }
+        view: "qrc:/Genuvo/search/SearchDialoguesView.qml"
+        viewProperties: ({ dialogues: root.menu.searchDialogues })
     }
     Shortcut {
         sequences: [StandardKey.Find]
@@ -436,9 +466,21 @@ Item {
     // The two prompts, each on its own dimmer.
     Dimmer { fader: root.menu.rateAppFader; onEscapePressed: root.menu.HandleKey(Qt.Key_Escape, 0) }
     Dimmer { fader: root.menu.ownLessonFader; onEscapePressed: root.menu.HandleKey(Qt.Key_Escape, 0) }
-    LazyLayer { wanted: root.menu.ratePanelCanvasGroup.shown; sourceComponent: RatePromptView { menu: root.menu } }
-    LazyLayer { wanted: root.menu.ratePanelThanksCanvasGroup.shown; sourceComponent: RateThanksView { menu: root.menu } }
-    LazyLayer { wanted: root.menu.ownLessonCanvasGroup.shown; sourceComponent: OwnLessonPromptView { menu: root.menu } }
+    LazyLayer {
+        wanted: root.menu.ratePanelCanvasGroup.shown
+        view: "qrc:/Genuvo/menu/RatePromptView.qml"
+        viewProperties: ({ menu: root.menu })
+    }
+    LazyLayer {
+        wanted: root.menu.ratePanelThanksCanvasGroup.shown
+        view: "qrc:/Genuvo/menu/RateThanksView.qml"
+        viewProperties: ({ menu: root.menu })
+    }
+    LazyLayer {
+        wanted: root.menu.ownLessonCanvasGroup.shown
+        view: "qrc:/Genuvo/menu/OwnLessonPromptView.qml"
+        viewProperties: ({ menu: root.menu })
+    }
 
     EffectLayer {
         anchors.fill: parent
