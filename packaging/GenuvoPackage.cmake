@@ -6,9 +6,25 @@
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/org.genuvo.Genuvo.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The licence, and where the dictionary data comes from with the licences of its sources.
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+# The copyright file in Debian's machine-readable form (the GPL's text is in
+# /usr/share/common-licenses), where the dictionary data comes from with the licences of its
+# sources, the changelog and the manual page (both compressed, as Debian keeps them).
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/data/content/SOURCES.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+find_program(GENUVO_GZIP gzip REQUIRED)
+set(genuvo_packaging_out ${CMAKE_BINARY_DIR}/packaging)
+set(genuvo_packaging_gz)
+foreach(doc changelog genuvo.1)
+  add_custom_command(OUTPUT ${genuvo_packaging_out}/${doc}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/${doc} ${genuvo_packaging_out}/${doc}
+    COMMAND ${GENUVO_GZIP} -9 -n -f ${genuvo_packaging_out}/${doc}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${doc}
+    VERBATIM)
+  list(APPEND genuvo_packaging_gz ${genuvo_packaging_out}/${doc}.gz)
+endforeach()
+add_custom_target(genuvo_packaging_docs ALL DEPENDS ${genuvo_packaging_gz})
+install(FILES ${genuvo_packaging_out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${genuvo_packaging_out}/genuvo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME genuvo)
@@ -17,7 +33,7 @@ set(CPACK_PACKAGE_CONTACT "The Genuvo developers <hilfe@genuvo.org>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Trainer for the grammatical gender of German nouns")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Genuvo trains der, die and das: lessons by level and topic, a card for every noun,\nsearch over about 125,000 nouns and own lessons shared as links. Works offline.")
+  "Genuvo trains der, die and das: lessons by level and topic, a card for every\nnoun, search over about 125,000 nouns and own lessons shared as links.\nWorks offline.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://genuvo.org")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

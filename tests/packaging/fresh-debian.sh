@@ -105,6 +105,17 @@ else
   pass "package holds no build scripts"
 fi
 
+if command -v lintian >/dev/null; then
+  lintian "$DEB" >"$OUT/lintian.txt" 2>&1
+  if ! grep -q '^E:' "$OUT/lintian.txt"; then
+    pass "lintian: no errors ($(grep -c '^W:' "$OUT/lintian.txt") warnings, see $OUT/lintian.txt)"
+  else
+    fail "lintian" "$(grep '^E:' "$OUT/lintian.txt" | head -n3 | tr '\n' ' ')"
+  fi
+else
+  note "lintian not installed here: its check is left out"
+fi
+
 # ---- a fresh Debian 12 ---------------------------------------------------------------------
 if ! command -v debootstrap >/dev/null; then
   apt-get install -y --no-install-recommends debootstrap >/dev/null 2>&1 || { fail "debootstrap available"; exit 1; }
@@ -165,6 +176,8 @@ if [ -z "$missing_modules" ]; then
 else
   fail "QML modules missing" "$missing_modules"
 fi
+check "manual page, changelog and copyright file installed" test -s "$ROOT/usr/share/man/man1/genuvo.1.gz" -a \
+  -s "$ROOT/usr/share/doc/genuvo/changelog.gz" -a -s "$ROOT/usr/share/doc/genuvo/copyright"
 check "German voice of eSpeak NG installed" test -f "$ROOT/usr/lib/x86_64-linux-gnu/espeak-ng-data/de_dict"
 
 # ---- no display: --version, --help, a wrong option -------------------------------------------
@@ -305,13 +318,17 @@ if grep -q 'AGB accepted' "$OUT/second-start.log" && grep -q 'Everything is done
 else
   fail "terms accepted with the keyboard" "see $OUT/second-start.log and $OUT/2-menu.png"
 fi
-xdo mousemove 640 521 click 1; sleep 1.5           # Tutorial überspringen
-xdo mousemove 896 32 click 1; sleep 2              # settings
+click() { xdo mousemove "$1" "$2" sleep 0.4 click 1; sleep "${3:-1.5}"; }
+click 640 521                                      # Tutorial überspringen
+click 896 32 2                                     # settings
 snap 4-settings
-xdo mousemove 640 400 click --repeat 40 --delay 30 5; sleep 1.5
-xdo mousemove 495 446 click 1; sleep 2             # Fortschritt sichern ...
+xdo mousemove 640 400 sleep 0.3 click --repeat 40 --delay 30 5; sleep 1.5
+click 495 446 2.5                                  # Fortschritt sichern ...
 snap 5-file-dialogue
-xdo mousemove 756 572 click 1; sleep 2             # the dialogue's accept button
+for _ in 1 2 3; do                                 # the dialogue's accept button
+  click 756 572 0.5
+  for _ in $(seq 10); do ls "$ROOT$LHOME"/genuvo-fortschritt-*.genuvo >/dev/null 2>&1 && break 2; sleep 0.5; done
+done
 stop_app
 trouble=$(qml_trouble "$OUT/second-start.log")
 if [ -z "$trouble" ] && ls "$ROOT$LHOME"/genuvo-fortschritt-*.genuvo >/dev/null 2>&1; then
