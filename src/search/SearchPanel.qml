@@ -231,6 +231,11 @@ ModalLayer {
                 height: parent.height - y - Theme.spaceS
                 clip: true
                 reuseItems: true
+                // Rows are made when they come into sight, never ahead in the background: a row
+                // of the cache buffer still being made when the next keystroke replaced the
+                // results was cancelled by its old index, which the new list no longer has
+                // ("DelegateModel::cancel: index out range"). Reused rows cost little anyway.
+                cacheBuffer: 0
                 model: host.manager.results
                 currentIndex: -1
                 keyNavigationEnabled: true

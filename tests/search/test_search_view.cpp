@@ -7,6 +7,7 @@
 #include "qmlharness.h"
 
 #include <QGuiApplication>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -197,6 +198,41 @@ TEST_P(SearchView, AddModeRowsShowTheirControl)
     EXPECT_TRUE(stored.contains(first));
     Pump(0.3);
     EXPECT_FALSE(dialogues->wordSearchOpen);
+    EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString();
+}
+
+// Typing and erasing faster than the list can make its rows: each keystroke replaces the results
+// (down to none) while rows ahead of the visible ones may still be in the making. The app's QML
+// engine makes such rows in the background (it takes its window's incubation controller), so this
+// view does too; the pauses between keys sweep across a frame.
+TEST_P(SearchView, FastTypingAndErasingKeepTheListQuiet)
+{
+    qml->Engine().setIncubationController(qml->Window()->incubationController());
+    QWindow* w = qml->Window();
+    QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
+    Pump(0.3);
+    for (const int pauseMs : {6, 10, 14, 18, 22, 26}) {
+        for (const char* word : {"zeitung", "schule"}) {
+            for (const char* c = word; *c; ++c) {
+                QTest::keyClick(w, *c);
+                qml->Settle(pauseMs);
+            }
+            for (const char* c = word; *c; ++c) {
+                QTest::keyClick(w, Qt::Key_Backspace);
+                qml->Settle(pauseMs);
+            }
+        }
+        ASSERT_TRUE(qml->Warnings().isEmpty()) << "pause " << pauseMs << " ms: " << qml->WarningsText().toStdString();
+    }
+    EXPECT_EQ(search->InputField()->Text(), QString());
+    // The list still follows the field afterwards.
+    Keys(w, QStringLiteral("zeit"));
+    ASSERT_TRUE(qml->WaitForFrame());
+    auto* list = qobject_cast<QQuickItem*>(qml->Find(QStringLiteral("searchResults")));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->property("count").toInt(), search->ResultCount());
+    EXPECT_GT(search->ResultCount(), 0);
+    Shot("fast_typing");
     EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString();
 }
 
