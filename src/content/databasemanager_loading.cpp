@@ -13,6 +13,8 @@
 #include "platform/screens.h"
 #include "progress/statisticsmanager.h"
 
+#include <QFile>
+
 namespace gv {
 namespace {
 
@@ -190,16 +192,22 @@ Routine DatabaseManager::RunDbCode(QString fileName)
 
         const QString packaged = Files::Join(Files::PackagedDataPath(), fileName);
         QString error;
-        std::optional<QByteArray> bytes = Files::ReadAll(packaged, &error);
         // A broken package (the file missing, unreadable, or not a database) is handled like a
         // failed write: the copy cannot be made, so the app stops at the failure dialogue rather
-        // than writing a copy it would replace again at every start.
-        if (bytes && (bytes->size() < kSqliteHeaderSize
-                      || !bytes->startsWith(QByteArray(kSqliteHeader, kSqliteHeaderSize)))) {
-            error = QStringLiteral("Die mitgelieferte Wörterbuchdatei ist beschädigt.");
-            bytes.reset();
+        // than writing a copy it would replace again at every start. Only the header is read
+        // here; the copy itself goes from file to file (Files::CopyFile), not through memory.
+        bool readable = false;
+        {
+            QFile file(packaged.startsWith(QLatin1String("qrc:/")) ? packaged.mid(3) : packaged);
+            if (!file.open(QIODevice::ReadOnly)) {
+                error = file.errorString();
+            } else if (file.read(kSqliteHeaderSize) != QByteArray(kSqliteHeader, kSqliteHeaderSize)) {
+                error = QStringLiteral("Die mitgelieferte Wörterbuchdatei ist beschädigt.");
+            } else {
+                readable = true;
+            }
         }
-        if (!bytes) {
+        if (!readable) {
             Log::Debug(QStringLiteral("Could not read packaged db file ") + packaged + QStringLiteral(": ")
                        + error);
             FailCopy(error);
@@ -209,9 +217,9 @@ Routine DatabaseManager::RunDbCode(QString fileName)
         Log::Debug(QStringLiteral("Loaded db file"));
         if (!Files::DirExists(folder))
             Files::CreateDir(folder);
-        // Written to a temporary file beside the copy and renamed over it: a crash or a full
+        // Copied to a temporary file beside the copy and renamed over it: a crash or a full
         // disk mid-write leaves the old copy whole.
-        if (!Files::WriteAll(path, *bytes, &error)) {
+        if (!Files::CopyFile(packaged, path, &error)) {
             FailCopy(error);
             co_return;
         }

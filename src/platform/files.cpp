@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace gv {
@@ -142,6 +143,99 @@ bool Files::WriteAll(const QString& path, const QByteArray& bytes, QString* erro
         return false;
     }
     syncFolder(path);
+    return true;
+}
+
+bool Files::CopyFile(const QString& from, const QString& path, QString* error, qint64* copied)
+{
+    if (copied)
+        *copied = 0;
+    if (state().injectedWriteFailure) {
+        if (error)
+            *error = *state().injectedWriteFailure;
+        return false;
+    }
+    const QString source = resourcePath(from);
+    if (source.startsWith(QLatin1Char(':'))) {
+        const std::optional<QByteArray> bytes = ReadAll(source, error);
+        if (!bytes || !WriteAll(path, *bytes, error))
+            return false;
+        if (copied)
+            *copied = bytes->size();
+        return true;
+    }
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const auto errnoText = [] { return QString::fromLocal8Bit(strerror(errno)); };
+    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return fail(errnoText());
+    struct stat info {};
+    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const QString why = S_ISREG(info.st_mode) ? errnoText() : QStringLiteral("not a file: ") + source;
+        ::close(in);
+        return fail(why);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ::close(in);
+        return fail(file.errorString());
+    }
+    const int out = file.handle();
+    qint64 done = 0;
+    bool inKernel = true;
+    QString why;
+    while (done < qint64(info.st_size)) {
+        ssize_t n = -1;
+        if (inKernel) {
+            n = ::copy_file_range(in, nullptr, out, nullptr, size_t(qint64(info.st_size) - done), 0);
+            // Not between these two files (another file system on an old kernel, a file system
+            // without it): the buffer from here on.
+            if (n < 0 && done == 0 && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
+                inKernel = false;
+                continue;
+            }
+        } else {
+            char buffer[1 << 16];
+            n = ::read(in, buffer, sizeof buffer);
+            for (ssize_t written = 0; n > 0 && written < n;) {
+                const ssize_t w = ::write(out, buffer + written, size_t(n - written));
+                if (w < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    n = -1;
+                    break;
+                }
+                written += w;
+            }
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            why = errnoText();
+            break;
+        }
+        if (n == 0) {
+            why = QStringLiteral("the file ended early: ") + source;
+            break;
+        }
+        done += n;
+    }
+    ::close(in);
+    if (why.isEmpty() && ::fsync(out) != 0)
+        why = errnoText();
+    if (!why.isEmpty()) {
+        file.cancelWriting();
+        return fail(why);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    syncFolder(path);
+    if (copied)
+        *copied = done;
     return true;
 }
 

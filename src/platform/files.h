@@ -31,13 +31,21 @@ public:
     // anything fails (a full disk, a crash, a power cut) and a true result means it is on disk.
     // On failure returns false, leaves the old file untouched and puts the reason in *error.
     static bool WriteAll(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+    // Whole-file copy of `from` to `path`, atomic and durable as WriteAll (temporary file beside
+    // the target, synced, renamed over it, folder synced). The bytes go from file to file inside
+    // the kernel where it can (copy_file_range: no copy through the process's memory, a shared
+    // extent on file systems with reflinks), else through a small buffer; a resource path is read
+    // whole. Fails like WriteAll, also when `from` cannot be read whole; *copied (if given) gets
+    // the number of bytes written.
+    static bool CopyFile(const QString& from, const QString& path, QString* error = nullptr,
+                         qint64* copied = nullptr);
 
     static bool FileExists(const QString& path);
     static bool DirExists(const QString& path);
     // Creates the folder and its parents; true when it exists afterwards.
     static bool CreateDir(const QString& path);
 
-    // Test hook: while set, every WriteAll fails with this message (as a full disk would).
+    // Test hook: while set, every WriteAll and CopyFile fails with this message (as a full disk would).
     static void SetWriteFailureForTests(std::optional<QString> message);
 };
 

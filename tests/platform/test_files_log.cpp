@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <vector>
 #include <sys/resource.h>
 
 using namespace gv;
@@ -123,6 +125,80 @@ TEST_F(FilesTest, AWriteCutOffPartwayKeepsTheOldFileWhole)
     // Afterwards writes work again.
     ASSERT_TRUE(Files::WriteAll(path, "new"));
     EXPECT_EQ(Read(path), QByteArray("new"));
+}
+
+// Copies go file to file (in the kernel, or through the buffer between file systems) with the
+// same promise as writes: the target is the whole new file or the old one, and no temporary file
+// stays behind.
+TEST_F(FilesTest, CopiesReplaceTheWholeFileOrKeepTheOldOne)
+{
+    QByteArray big(3 * 1024 * 1024 + 123, '\0');
+    for (int i = 0; i < big.size(); ++i)
+        big[i] = char((i * 131) ^ (i >> 9));
+    const QString target = dir.filePath(QStringLiteral("copy.sqlite"));
+    const QByteArray old(5 * 1024 * 1024, 'o');   // longer than every source: nothing of it may stay
+    // A second file system for the buffered copy, where the machine has one (tmpfs).
+    QTemporaryDir elsewhere(QStringLiteral("/dev/shm/genuvo-copy-XXXXXX"));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString folder;
+    };
+    std::vector<Case> cases{{"several megabytes", big, dir.path()},
+                            {"empty", QByteArray(), dir.path()},
+                            {"one byte", QByteArray("x"), dir.path()}};
+    if (elsewhere.isValid())
+        cases.push_back({"from another file system", big, elsewhere.path()});
+    for (const Case& c : cases) {
+        const QString source = QDir(c.folder).filePath(QStringLiteral("source.bin"));
+        QFile out(source);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << c.name;
+        out.write(c.bytes);
+        out.close();
+        ASSERT_TRUE(Files::WriteAll(target, old));
+        QString error;
+        qint64 copied = -1;
+        EXPECT_TRUE(Files::CopyFile(source, target, &error, &copied)) << c.name << ": " << error.toStdString();
+        EXPECT_EQ(copied, c.bytes.size()) << c.name;
+        EXPECT_TRUE(Read(target) == c.bytes) << c.name;
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("copy*")}, QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("copy.sqlite")}) << c.name;
+    }
+
+    // Failures: the old file stays as it was and the reason is told.
+    const QString source = dir.filePath(QStringLiteral("source.bin"));
+    QFile out(source);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(big);
+    out.close();
+    ASSERT_TRUE(Files::WriteAll(target, old));
+    struct Failure {
+        const char* name;
+        std::function<bool(QString*)> copy;
+    };
+    const std::vector<Failure> failures{
+        {"source missing", [&](QString* e) { return Files::CopyFile(dir.filePath(QStringLiteral("none")), target, e); }},
+        {"source a folder", [&](QString* e) { return Files::CopyFile(dir.path(), target, e); }},
+        {"disk full", [&](QString* e) {
+             Files::SetWriteFailureForTests(QStringLiteral("No space left on device"));
+             const bool ok = Files::CopyFile(source, target, e);
+             Files::SetWriteFailureForTests(std::nullopt);
+             return ok;
+         }},
+        {"cut off partway", [&](QString* e) {
+             // The first 1 MiB goes out, then the file size limit stops the copy.
+             FileSizeLimit limit(1024 * 1024);
+             return limit.Ok() && Files::CopyFile(source, target, e);
+         }},
+    };
+    for (const Failure& f : failures) {
+        QString error;
+        EXPECT_FALSE(f.copy(&error)) << f.name;
+        EXPECT_FALSE(error.isEmpty()) << f.name;
+        EXPECT_TRUE(Read(target) == old) << f.name;
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("copy*")}, QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("copy.sqlite")}) << f.name << ": the partial temporary file is removed";
+    }
 }
 
 TEST_F(FilesTest, ReadsFilesResourcesAndReportsMissingOnes)
