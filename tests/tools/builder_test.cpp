@@ -8,6 +8,7 @@
 #include "glosses.h"
 #include "ipa.h"
 #include "meanings.h"
+#include "names.h"
 #include "pivot.h"
 #include "registry.h"
 #include "schema.h"
@@ -960,6 +961,108 @@ TEST(Pronunciation, EspeakInWiktionaryNotationAndCompoundsFromParts)
     EXPECT_TRUE(compoundIpa(QString(), QString(), QStringLiteral("haʊ̯s")).isEmpty());
 }
 
+// A doubled consonant is right only where the written word brings two (Handtuch, Schulleiter);
+// where it has one sound the IPA is mended, and -ig before k/g reads ɪç.
+TEST(Pronunciation, DoubledConsonantsOnlyWhereTheWordDoublesThem)
+{
+    const struct {
+        const char *lemma, *ipa, *mended;
+    } cases[] = {
+        // Wiktionary's first pronunciation of -igkeit is the regional -ɪkkaɪ̯t.
+        {"Sehenswürdigkeit", "ˈzeːənsˌvʏʁdɪkkaɪ̯t", "ˈzeːənsˌvʏʁdɪçkaɪ̯t"},
+        {"Schwierigkeit", "ˈʃviːʁɪkkaɪ̯t", "ˈʃviːʁɪçkaɪ̯t"},
+        {"Flüssiggas", "ˈflysɪɡˌɡaːs", "ˈflysɪçˌɡaːs"},
+        // One l written, two read (espeak-ng at a joint it did not see).
+        {"Intradermaltest", "ˈɪntʁadɐˌmaːlltəst", "ˈɪntʁadɐˌmaːltəst"},
+        // Both sides bring the consonant: kept.
+        {"Handtuch", "ˈhantˌtuːx", "ˈhantˌtuːx"},
+        {"Schulleiter", "ˈʃuːlˌlaɪ̯tɐ", "ˈʃuːlˌlaɪ̯tɐ"},
+        {"Rückkehr", "ˈʁʏkˌkeːɐ̯", "ˈʁʏkˌkeːɐ̯"},
+        {"Mitteilung", "ˈmɪtˌtaɪ̯lʊŋ", "ˈmɪtˌtaɪ̯lʊŋ"},
+        {"Tragkraft", "ˈtʁakkʁaft", "ˈtʁakkʁaft"},
+        {"Austauschschüler", "ˈaʊ̯staʊ̯ʃˌʃyːlɐ", "ˈaʊ̯staʊ̯ʃˌʃyːlɐ"},
+        {"Codetabelle", "ˈkoːtˌtabɛlə", "ˈkoːtˌtabɛlə"}, // the e of Code is silent
+        // No doubled consonant: a syllabic n̩ after n, an affricate after t, -ig before a vowel.
+        {"Einordnen", "ˈaɪ̯ˌnɔʁdnn̩", "ˈaɪ̯ˌnɔʁdnn̩"},
+        {"Fruchtzucker", "ˈfʁʊxtˌt͡sʊkɐ", "ˈfʁʊxtˌt͡sʊkɐ"},
+        {"Königin", "ˈkøːnɪɡɪn", "ˈkøːnɪɡɪn"},
+    };
+    for (const auto &c : cases) {
+        const QString lemma = QString::fromUtf8(c.lemma), ipa = QString::fromUtf8(c.ipa), mended = QString::fromUtf8(c.mended);
+        EXPECT_EQ(mendDoubledJoints(lemma, ipa), mended) << c.lemma << " gave " << mendDoubledJoints(lemma, ipa).toStdString();
+        EXPECT_EQ(doubledJoints(lemma, ipa), ipa == mended ? 0 : 1) << c.lemma;
+        EXPECT_EQ(doubledJoints(lemma, mended), 0) << c.lemma;
+    }
+}
+
+// ---- Demonyms and brand names ----
+
+TEST(Names, DemonymsByTheirExplanationOrPlaceName)
+{
+    const QSet<QString> places = {"England", "Kanada", "Kenia", "Spanien", "Polen", "Russland", "China", "Berlin",
+                                  "Paris", "Rom", "Schweiz", "Afrika", "Kurdistan", "Hamburg", "Lehrte"};
+    const struct {
+        const char *lemma, *english, *explanation;
+        bool demonym;
+    } cases[] = {
+        {"Engländer", "Englishman", "Einwohner von England", true},
+        {"Engländerin", "Englishwoman", "", true}, // England + -er + -in
+        {"Kanadier", "Canadian", "", true},
+        {"Kenianer", "Kenyan", "", true},
+        {"Spanier", "Spaniard", "", true},
+        {"Pole", "Pole", "", true},
+        {"Russe", "Russian", "", true},
+        {"Chinese", "Chinese man", "", true},
+        {"Römer", "Roman", "", true},
+        {"Pariser", "Parisian", "Einwohner der Stadt Paris", true},
+        {"Franzose", "Frenchman", "Staatsangehöriger, Staatsbürger, Bewohner Frankreichs", true},
+        {"Athener", "Athenian", "Person, die in Athen lebt oder dort geboren ist", true},
+        {"Asiat", "Asian", "aus Asien stammende oder dort lebende Person", true},
+        {"Kurde", "Kurd", "Angehöriger des gleichnamigen iranischen Volkes", true},
+        {"Bayerin", "Bavarian", "eine in Bayern (Deutschland) geborene oder dort auf Dauer lebende Frau", true},
+        // Ordinary nouns: the English is no name, or the explanation and lemma are not a place's.
+        {"Lehrer", "teacher", "Person, die an einer Schule unterrichtet", false},
+        {"Hamburger", "hamburger", "Einwohner der Stadt Hamburg", false},
+        {"Bürger", "citizen", "Einwohner einer Stadt", false},
+        {"Chinakohl", "Chinese cabbage", "aus Ostasien stammende Kohlart", false},
+        {"Christ", "Christian", "Anhänger des Christentums", false},
+        {"Franziskaner", "Franciscan monk", "Angehöriger eines bettelnden Ordens", false},
+        {"Deutschlehrerin", "German teacher", "Lehrerin, die Deutsch unterrichtet", false},
+        {"April", "April", "vierter Monat des Jahres", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isDemonym(QString::fromUtf8(c.lemma), QString::fromUtf8(c.english), QString::fromUtf8(c.explanation), places),
+                  c.demonym)
+            << c.lemma;
+    EXPECT_EQ(placeOfDemonym(QStringLiteral("Engländerin"), places), QStringLiteral("England"));
+    EXPECT_EQ(placeOfDemonym(QStringLiteral("Lehrer"), places), QString()); // Lehrte is no Lehr + -er
+    EXPECT_TRUE(masculineOfFeminine(QStringLiteral("Französin")).contains(QStringLiteral("Franzose")));
+    EXPECT_TRUE(masculineOfFeminine(QStringLiteral("Russin")).contains(QStringLiteral("Russe")));
+    EXPECT_TRUE(masculineOfFeminine(QStringLiteral("Kind")).isEmpty());
+}
+
+TEST(Names, PlaceNamesAndBrandsFromTheDictionaries)
+{
+    QSet<QString> places;
+    for (const char *line : {"Kanada {n} /CA/ (Kfz: /CDN/) [geogr.] :: Canada",
+                             "Paris (Hauptstadt von Frankreich) [geogr.] :: Paris (capital of France)",
+                             "Wald {m} [geogr.] | Wälder {pl} :: forest | forests", // a common noun: English not a name
+                             "Engländer {m}; Engländerin {f} [soc.] :: Englishman; Englishwoman"}) {
+        const auto d = parseDingLine(QString::fromUtf8(line));
+        ASSERT_TRUE(d.has_value()) << line;
+        collectPlaceNames(d->deGroups, d->enGroups, d->tags, places);
+    }
+    EXPECT_EQ(places, (QSet<QString>{"Kanada", "Paris"}));
+
+    EXPECT_TRUE(brandEnglish(QStringLiteral("Mercedes (car brand)")));
+    EXPECT_TRUE(brandEnglish(QStringLiteral("stout (a brand of dark Irish beer)")));
+    EXPECT_FALSE(brandEnglish(QStringLiteral("brand mark; brand")));
+    EXPECT_FALSE(brandEnglish(QStringLiteral("distinctiveness (trademark law)")));
+    EXPECT_TRUE(brandExplanation(QStringLiteral("eine Automarke aus Stuttgart")));
+    EXPECT_TRUE(brandExplanation(QStringLiteral("Markenname für ein Papiertaschentuch")));
+    EXPECT_FALSE(brandExplanation(QStringLiteral("Marke von Autos"))); // die Automarke itself
+}
+
 // ---- The id register ----
 
 TEST(IdRegister, RegisteredIdsKeptNewWordsAppendedDroppedWordsRetained)
@@ -1274,6 +1377,59 @@ TEST(CoreMeanings, WhatTheLearnerReads)
 
 // A sense labelled coarse gives the noun no translations; other labels, and the words in the
 // definition itself, do not count.
+// A noun outside the core list moves off the first sense by its ranked Ding English only when the
+// English is matched in two languages and the sense's text is whole.
+TEST(CoreMeanings, OtherNounsMoveOnlyOnTwoLanguagesAndAWholeText)
+{
+    const int fr = 7, sv = 20, fi = 6;
+    auto sense = [](const char *definition, std::map<int, QSet<QString>> tr) {
+        return MeaningSense{QString::fromUtf8(definition), std::move(tr)};
+    };
+    EnglishTranslations englishTo;
+    englishTo.insert(QStringLiteral("tank"), {{fr, {"tank", "réservoir"}}, {sv, {"stridsvagn"}}});
+    englishTo.insert(QStringLiteral("soldier"), {{fr, {"soldat"}}, {sv, {"soldat"}}, {fi, {"sotilas"}}});
+    englishTo.insert(QStringLiteral("hazelnut"), {{fr, {"noisette"}}, {sv, {"hasselnöt"}}});
+    // Tank: the French "tank" of the armoured vehicle alone (one language) is no evidence for it ...
+    const std::vector<MeaningSense> tank{
+        sense("Behälter zur Lagerung von Gasen oder Flüssigkeiten", {{fi, {"säiliö"}}}),
+        sense("Panzerwagen, der auf Ketten fährt", {{fr, {"tank"}}}),
+    };
+    EXPECT_EQ(chooseSenseByEnglish(tank, QStringLiteral("Tank"), {QStringLiteral("tank")}, englishTo, Margin::TwoLanguages), 0);
+    EXPECT_EQ(chooseSenseByEnglish(tank, QStringLiteral("Tank"), {QStringLiteral("tank")}, englishTo), 1); // the core list's margin
+    // ... Soldat: three languages name the soldier, not the pawn of the first sense.
+    const std::vector<MeaningSense> soldat{
+        sense("Bauer, Spielfigur des Schachspiels", {{fr, {"pion"}}}),
+        sense("Angehöriger des militärischen Personals von Streitkräften eines Landes",
+              {{fr, {"soldat"}}, {sv, {"soldat"}}, {fi, {"sotilas"}}}),
+    };
+    EXPECT_EQ(chooseSenseByEnglish(soldat, QStringLiteral("Soldat"), {QStringLiteral("soldier")}, englishTo, Margin::TwoLanguages), 1);
+    // A text cut off before its list is never moved to, however well it scores.
+    const std::vector<MeaningSense> hasel{
+        sense("eine Gattung verholzender Sträucher und Bäume", {}),
+        sense("die Frucht der Haselnuss von", {{fr, {"noisette"}}, {sv, {"hasselnöt"}}}),
+    };
+    EXPECT_EQ(chooseSenseByEnglish(hasel, QStringLiteral("Haselnuss"), {QStringLiteral("hazelnut")}, englishTo, Margin::TwoLanguages), 0);
+    for (const char *cut : {"Zeitraum von:", "die Frucht der Haselnuss von", "Judentum:", "kurz"})
+        EXPECT_FALSE(completeDefinition(QString::fromUtf8(cut))) << cut;
+    EXPECT_TRUE(completeDefinition(QStringLiteral("rundes Behältnis mit Deckel")));
+}
+
+// The reverse dictionaries (French to German ...) do not tell the sense: they fill a language that
+// WikDict's sense-aligned words leave empty, and never with a word of a coarse sense.
+TEST(CoreMeanings, ReverseDictionaryFillsOnlyWhereTheSensesGiveNothing)
+{
+    // Schwanz: WikDict's French is "queue" (the tail; the coarse sense "bite, queue" is left out).
+    const QStringList reverse{"queue", "pénis", "zeub"};
+    bool skipped = false;
+    EXPECT_EQ(padWithReverse({"queue"}, true, reverse, {"bite", "queue"}, &skipped), QStringList{"queue"});
+    EXPECT_TRUE(skipped);
+    // No sense-aligned words: the reverse words fill the language, the coarse sense's still not.
+    EXPECT_EQ(padWithReverse({}, false, {"Bite", "pénis", "queue"}, {"bite"}, &skipped), (QStringList{"pénis", "queue"}));
+    EXPECT_TRUE(skipped);
+    EXPECT_EQ(padWithReverse({"maison"}, false, {"maison", "demeure"}, {}, &skipped), (QStringList{"maison", "demeure"}));
+    EXPECT_FALSE(skipped);
+}
+
 TEST(CoreMeanings, CoarseSensesByTheirLabel)
 {
     const struct {
@@ -1558,4 +1714,46 @@ TEST(ShippedContent, GenderPairsMatchTheListAndTheBooks)
                 taught += inBook.contains(p[0].toInt()) ? 1 : 0;
         EXPECT_GE(taught, 1) << lemma;
     }
+}
+
+// The books as shipped hold no demonym or brand name (a hand list of well-known ones; the builder
+// finds them by rule) and no pronunciation doubles a consonant the written word has once.
+TEST(ShippedContent, NoDemonymsOrBrandsInTheBooksAndNoFalseDoubledConsonants)
+{
+    const Table dictionary = shipped("dictionary"), chapter = shipped("chapter"), lesson = shipped("lesson"),
+                lessonWords = shipped("lesson_words");
+    QHash<QString, int> bookOfChapter;
+    for (const QStringList &c : chapter.rows)
+        bookOfChapter.insert(c[0], c[3].toInt());
+    QHash<QString, int> bookOfLesson;
+    for (const QStringList &l : lesson.rows)
+        bookOfLesson.insert(l[0], bookOfChapter.value(l[3]));
+    QSet<int> inLevelBook;
+    for (const QStringList &lw : lessonWords.rows)
+        if (const int b = bookOfLesson.value(lw[1]); b >= 1 && b <= 5)
+            inLevelBook.insert(lw[0].toInt());
+    const QSet<QString> known = {
+        "Engländer", "Engländerin", "Amerikaner", "Amerikanerin", "Franzose", "Französin", "Italiener", "Spanier",
+        "Russe",     "Russin",      "Pole",       "Polin",        "Türke",    "Türkin",    "Chinese",   "Chinesin",
+        "Japaner",   "Schweizer",   "Österreicher", "Grieche",    "Schwede",  "Däne",      "Holländer", "Niederländer",
+        "Brite",     "Ire",         "Schotte",    "Kanadier",     "Mexikaner", "Inder",    "Europäer",  "Afrikaner",
+        "Asiat",     "Pariser",     "Römer",      "Berlinerin",   "Wiener",   "Kurde",     "Bayer",     "Mercedes"};
+    int doubled = 0;
+    for (const QStringList &r : dictionary.rows) {
+        const int id = r[kColId].toInt();
+        if (inLevelBook.contains(id)) {
+            EXPECT_FALSE(known.contains(r[kColLemma])) << r[kColLemma].toStdString() << " is in a level book";
+        }
+        if (doubledJoints(r[kColLemma], r[kColIpa]) > 0) {
+            ++doubled;
+            ADD_FAILURE() << r[kColLemma].toStdString() << " " << r[kColIpa].toStdString();
+        }
+    }
+    EXPECT_EQ(doubled, 0);
+    // The everyday words that only look like demonyms are still taught.
+    int everyday = 0;
+    for (const QStringList &r : dictionary.rows)
+        if ((r[kColLemma] == QStringLiteral("Ausländer") || r[kColLemma] == QStringLiteral("Lehrer")) && inLevelBook.contains(r[kColId].toInt()))
+            ++everyday;
+    EXPECT_EQ(everyday, 2);
 }

@@ -7,6 +7,7 @@
 #include "pivot.h"
 #include "ipa.h"
 #include "meanings.h"
+#include "names.h"
 #include "registry.h"
 #include "schema.h"
 #include "sources.h"
@@ -75,6 +76,7 @@ struct Sources {
     QSet<QString> coarseSentences;
     QHash<QString, std::map<int, WikInfo>> wik; // lemma → gender → info
     QSet<QString> wikProper;
+    QSet<QString> placeNames; // Ding's place names ([geogr.] headwords with an English name)
     QHash<QString, std::map<int, QStringList>> listDirect; // lemma → language → translations
     QHash<QString, std::map<int, QStringList>> reverse;
     QHash<QString, int> subtitleRank, wikipediaRank;
@@ -112,6 +114,8 @@ struct Row {
     bool hidden = false;     // not a learner's noun (a place name, a rare second gender): out of the books
     bool variantSpelling = false; // the other spelling of a doublet (Photo beside Foto): out of the books
     bool otherGenderVariant = false; // the other gender of a listed variant (das Joghurt): right, not taught
+    bool demonym = false;    // names the people of a place (der Engländer, die Berlinerin): out of the books
+    bool brand = false;      // a brand name (Mercedes): out of the books
     int coreLevel = 0;       // level of the core list (1 A1, 2 A2), 0 when not listed
     QString coreTopic;
     std::array<bool, kLanguageCount> known{}; // a dictionary knows the noun (for the commonness score)
@@ -155,6 +159,7 @@ bool loadSources(const SourcePaths &p, Sources &s, QString &error, QStringList &
             continue;
         ++lines;
         const DingLine &d = *parsed;
+        collectPlaceNames(d.deGroups, d.enGroups, d.tags, s.placeNames);
         for (const QString &grp : d.deGroups) {
             for (const QString &syn : grp.split(QLatin1String("; "))) {
                 const auto m = otherWord.match(syn.trimmed());
@@ -202,6 +207,8 @@ bool loadSources(const SourcePaths &p, Sources &s, QString &error, QStringList &
                     sense.groups = int(d.deGroups.size());
                     sense.head = n.group == 0 && n.synonym == 0;
                     sense.subEntry = n.group > 0;
+                    sense.brand = n.tags.contains(QLatin1String("tm"))
+                                  || (n.group < d.enGroups.size() && brandEnglish(d.enGroups[n.group]));
                     dg.senses.push_back(sense);
                 }
                 if (!n.plural.isEmpty())
@@ -740,8 +747,13 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
     QHash<QString, QString> ownMeanings; // lemma → explanation written for a core noun
     QHash<QString, QString> ownMeaningsOfRow; // lemma \t genus → explanation for that row
     std::vector<GenderPairEntry> genderPairs; // gender_pairs.txt: variants and homographs
+    QSet<QString> notDemonyms; // everyday words whose rows only look like demonyms (der Dalmatiner)
     if (!options.listsDir.isEmpty()) {
         QStringList lines;
+        if (!readWordList(options.listsDir + QStringLiteral("/not_demonyms.txt"), lines, error))
+            return false;
+        for (const QString &l : lines)
+            notDemonyms.insert(l);
         if (!readWordList(options.listsDir + QStringLiteral("/spelling_doublets.txt"), lines, error))
             return false;
         for (const QString &l : lines) {
@@ -1272,7 +1284,8 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
     report.add(QStringLiteral("- spelling doublets: %1 rows of the other spelling kept out of the books").arg(variantRows));
 
     // Meaning, IPA, translations.
-    int coreSensesMoved = 0, coreTranslationsReordered = 0;
+    int coreSensesMoved = 0, coreTranslationsReordered = 0, otherSensesMoved = 0, otherTranslationsReordered = 0;
+    int reversePaddingSkipped = 0; // (noun, language) pairs whose sense-aligned words the reverse dictionary no longer pads
     for (Row &r : rows) {
         const auto w = s.wik.constFind(r.lemma);
         const WikInfo *wi = nullptr;
@@ -1292,25 +1305,6 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         }
         if (!r.ipa.isEmpty())
             r.ipaSource = QStringLiteral("WikDict");
-        const CoreNoun *core = coreOf.value(r.lemma + u'\t' + QString::number(r.genus));
-        int chosen = -1; // the sense on the card, for a core noun
-        if (wi && !wi->gloss.isEmpty() && core && !core->english.isEmpty() && !wi->senses.empty()) {
-            // A core noun: the sense its English names (Mädchen "girl", not "female servant").
-            chosen = chooseSenseByEnglish(wi->senses, r.lemma, core->english, s.englishTo);
-            QStringList definitions;
-            for (const MeaningSense &m : wi->senses)
-                definitions << m.definition;
-            coreSensesMoved += chosen != defaultSense(definitions, r.lemma) ? 1 : 0;
-            r.meaning = learnerMeaning(wi->senses[size_t(chosen)].definition, r.lemma);
-            r.meaningSource = QStringLiteral("WikDict");
-        } else if (wi && !wi->gloss.isEmpty()) {
-            r.meaning = chooseMeaning(wi->glosses);
-            r.meaningSource = QStringLiteral("WikDict");
-        } else if (!r.multiGender && s.synonyms.contains(r.lemma)) {
-            r.meaning = s.synonyms[r.lemma].mid(0, 5).join(QStringLiteral(", "));
-            if (!r.meaning.isEmpty())
-                r.meaningSource = QStringLiteral("OpenThesaurus");
-        }
         // English from Ding, headword lines first.
         const auto d = s.ding.constFind(r.lemma);
         if (d != s.ding.constEnd()) {
@@ -1322,6 +1316,38 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             glossesSkipped += ranked.skippedSenses > 0 ? 1 : 0;
             if (ranked.mainSense >= 0)
                 r.mainTags = dg.senses[size_t(ranked.mainSense)].tags;
+        }
+        const CoreNoun *core = coreOf.value(r.lemma + u'\t' + QString::number(r.genus));
+        int chosen = -1; // the sense on the card when it was chosen by the English (its translations go first)
+        if (wi && !wi->gloss.isEmpty() && core && !core->english.isEmpty() && !wi->senses.empty()) {
+            // A core noun: the sense its English names (Mädchen "girl", not "female servant").
+            chosen = chooseSenseByEnglish(wi->senses, r.lemma, core->english, s.englishTo);
+            QStringList definitions;
+            for (const MeaningSense &m : wi->senses)
+                definitions << m.definition;
+            coreSensesMoved += chosen != defaultSense(definitions, r.lemma) ? 1 : 0;
+            r.meaning = learnerMeaning(wi->senses[size_t(chosen)].definition, r.lemma);
+            r.meaningSource = QStringLiteral("WikDict");
+        } else if (wi && !wi->gloss.isEmpty()) {
+            // Any other noun: the sense its main English gloss names, by the same scoring on firmer
+            // evidence (der Soldat "soldier" is the soldier, not the pawn in chess); else the first.
+            r.meaning = chooseMeaning(wi->glosses);
+            r.meaningSource = QStringLiteral("WikDict");
+            if (!wi->senses.empty() && !r.tr[English].isEmpty()) {
+                QStringList definitions;
+                for (const MeaningSense &m : wi->senses)
+                    definitions << m.definition;
+                const int byEnglish = chooseSenseByEnglish(wi->senses, r.lemma, r.tr[English], s.englishTo, Margin::TwoLanguages);
+                if (byEnglish >= 0 && byEnglish != defaultSense(definitions, r.lemma)) {
+                    chosen = byEnglish;
+                    r.meaning = learnerMeaning(wi->senses[size_t(chosen)].definition, r.lemma);
+                    ++otherSensesMoved;
+                }
+            }
+        } else if (!r.multiGender && s.synonyms.contains(r.lemma)) {
+            r.meaning = s.synonyms[r.lemma].mid(0, 5).join(QStringLiteral(", "));
+            if (!r.meaning.isEmpty())
+                r.meaningSource = QStringLiteral("OpenThesaurus");
         }
         if (const CoreNoun *cn = coreOf.value(r.lemma + u'\t' + QString::number(r.genus)); cn && !cn->english.isEmpty()) {
             // The list's English alone on the card (the dictionary's rarer senses, Vater "begetter",
@@ -1349,10 +1375,11 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                     out = it->second;
                 // A core noun's translations of the sense on its card first (Mädchen: "fille"
                 // before "domestique"; Firma: "entreprise" before "raison sociale").
-                if (chosen >= 0 && !ownMeanings.contains(r.lemma)) { // our own line: the chosen sense was not it
+                // Our own line: the chosen sense was not it.
+                if (chosen >= 0 && !ownMeanings.contains(r.lemma) && !ownMeaningsOfRow.contains(r.lemma + u'\t' + QString::number(r.genus))) {
                     const QStringList before = out.mid(0, kMaxTranslations);
                     out = translationsOfSenseFirst(out, wi->senses[size_t(chosen)], lang);
-                    coreTranslationsReordered += out.mid(0, kMaxTranslations) != before ? 1 : 0;
+                    (core ? coreTranslationsReordered : otherTranslationsReordered) += out.mid(0, kMaxTranslations) != before ? 1 : 0;
                 }
             }
             if (!r.multiGender) {
@@ -1372,13 +1399,22 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             }
             if (!out.isEmpty())
                 r.trSource[size_t(lang)] = QStringLiteral("direct");
+            // The reverse dictionaries do not tell the sense: padding the sense-aligned words of
+            // WikDict with them mixed in other senses (Schwanz: "queue" followed by the coarse
+            // sense's "pénis, zeub"). They fill a language only where WikDict has none for the
+            // noun, and never with a word WikDict gives for a coarse sense.
+            const bool senseAligned = wi && wi->tr.count(lang) && !wi->tr.at(lang).isEmpty();
             if (!r.multiGender && out.size() < kMaxTranslations) {
                 const auto rv = s.reverse.constFind(r.lemma);
                 if (rv != s.reverse.constEnd() && rv->count(lang)) {
                     const bool had = !out.isEmpty();
-                    for (const QString &x : rv->at(lang))
-                        if (!out.contains(x))
-                            out << x;
+                    QStringList coarse;
+                    if (wi)
+                        if (const auto c = wi->coarseTr.find(lang); c != wi->coarseTr.end())
+                            coarse = c->second;
+                    bool skipped = false;
+                    out = padWithReverse(out, senseAligned, rv->at(lang), coarse, &skipped);
+                    reversePaddingSkipped += skipped ? 1 : 0;
                     if (!had && !out.isEmpty())
                         r.trSource[size_t(lang)] = QStringLiteral("reverse");
                 }
@@ -1515,6 +1551,10 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         report.add(QStringLiteral("- WikDict translations of senses labelled coarse (abwertend, vulgär, derb, Schimpfwort ...) left out: %1").arg(s.coarseTranslationsSkipped));
         report.add(QStringLiteral("- core nouns' explanations: %1 moved from the dictionary's first sense to the sense the core list's English names; %2 written for Genuvo (core_meanings.txt, %3 lines); translations of the sense on the card put first: %4 (noun, language) pairs whose shown words changed")
                        .arg(coreSensesMoved).arg(own).arg(ownMeanings.size() + ownMeaningsOfRow.size()).arg(coreTranslationsReordered));
+        report.add(QStringLiteral("- translations: %1 (noun, language) pairs where WikDict's sense-aligned words are no longer padded with the reverse dictionary's, which does not tell the sense")
+                       .arg(reversePaddingSkipped));
+        report.add(QStringLiteral("- other nouns' explanations: %1 moved from the dictionary's first sense to the sense their main English gloss names; translations of that sense put first: %2 (noun, language) pairs whose shown words changed")
+                       .arg(otherSensesMoved).arg(otherTranslationsReordered));
     }
 
     // Examples: the shortest Ding sentence with one of the row's forms as a whole word (not its
@@ -1683,6 +1723,21 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         log << QStringLiteral("espeak-ng pronunciations: %1 (%2 ms)").arg(missing.size()).arg(t.restart());
     }
 
+    // A doubled consonant where the written word has one sound (Sehenswürdigkeit -ɪkkaɪ̯t, from
+    // Wiktionary's first, regional pronunciation), from any source: mended.
+    {
+        int before = 0, after = 0;
+        for (Row &r : rows) {
+            if (doubledJoints(r.lemma, r.ipa) == 0)
+                continue;
+            ++before;
+            r.ipa = mendDoubledJoints(r.lemma, r.ipa);
+            after += doubledJoints(r.lemma, r.ipa) > 0 ? 1 : 0;
+        }
+        report.add(QStringLiteral("- pronunciations with a doubled consonant where the written word has one sound (Sehenswürdigkeit -ɪkkaɪ̯t): %1 rows before, %2 after (-ig before k/g read ɪç, another doubled consonant made one)")
+                       .arg(before).arg(after));
+    }
+
     // Topics.
     for (Row &r : rows) {
         const auto d = s.ding.constFind(r.lemma);
@@ -1787,6 +1842,38 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                          .arg(genitivesRepaired).arg(pluralsDropped).arg(rejectedRows).arg(rejectedForms).arg(rejectedSample.join(QStringLiteral(", ")))
                    : QStringLiteral("- spelling dictionary: not run"));
 
+    // Demonyms and brand names: dictionary words, but no nouns for a gender book.
+    int demonymRows = 0, brandRows = 0;
+    {
+        QSet<QString> demonymLemmas;
+        for (Row &r : rows) {
+            if (!notDemonyms.contains(r.lemma) && isDemonym(r.lemma, r.tr[English].value(0), r.meaning, s.placeNames)) {
+                r.demonym = true;
+                demonymLemmas.insert(r.lemma);
+            }
+        }
+        // Their feminine forms (die Engländerin, die Russin, die Französin).
+        for (Row &r : rows) {
+            if (r.demonym || r.genus != kFem || notDemonyms.contains(r.lemma))
+                continue;
+            const QStringList masculine = masculineOfFeminine(r.lemma);
+            r.demonym = std::any_of(masculine.begin(), masculine.end(), [&](const QString &m) { return demonymLemmas.contains(m); });
+        }
+        for (Row &r : rows) {
+            if (r.coreLevel > 0)
+                continue;
+            const auto d = s.ding.constFind(r.lemma);
+            const std::vector<DingSense> *senses = d != s.ding.constEnd() ? &d->g[size_t(r.genus)].senses : nullptr;
+            const bool dingBrand = senses && !senses->empty()
+                                   && std::all_of(senses->begin(), senses->end(), [](const DingSense &x) { return x.brand; });
+            r.brand = dingBrand || brandExplanation(r.meaning);
+        }
+        for (const Row &r : rows) {
+            demonymRows += r.demonym ? 1 : 0;
+            brandRows += r.brand ? 1 : 0;
+        }
+    }
+
     // ---- Ids: keep every registered id, append new words ----
     const QString out = options.outputDir;
     QDir().mkpath(out);
@@ -1832,7 +1919,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             return false;
         }
         old[0] = QString::number(id);
-        old[kColIpa] = old[kColIpa].replace(QStringLiteral("??"), QStringLiteral("ʊʁ"));
+        old[kColIpa] = mendDoubledJoints(old[kColLemma], old[kColIpa].replace(QStringLiteral("??"), QStringLiteral("ʊʁ")));
         dictRows[size_t(id)] = old;
         ++retained;
         if (retainedWords.size() < 20)
@@ -1845,6 +1932,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
     // ---- Curriculum ----
     std::vector<CurriculumWord> cw;
     cw.reserve(dictRows.size());
+    QStringList namesKeptOut; // demonyms and brands among the nouns the level books draw from
     std::vector<std::pair<double, int>> order;
     for (size_t id = 0; id < dictRows.size(); ++id) {
         const Row *r = rowOfId[id];
@@ -1868,17 +1956,24 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         // der Lehrer, die Lehrerin: a pair of the two sexes is no pair of synonyms.
         if (r.genus == kFem && r.lemma.endsWith(QLatin1String("in")) && !w.sense.isEmpty())
             w.sense += QStringLiteral(" (f)");
-        if (r.hidden || r.variantSpelling || r.otherGenderVariant || r.offensive || vulgarGermanWords().contains(r.lemma)) {
+        const bool candidate = !r.compound && !r.multiGender && !r.tr[English].isEmpty() && !r.ipa.isEmpty()
+                               && (r.subRank || r.wikiRank || r.meaningSource == QLatin1String("WikDict"))
+                               && !s.closedClass.contains(r.lemma.toLower());
+        const bool name = r.demonym || r.brand;
+        if (r.hidden || r.variantSpelling || r.otherGenderVariant || r.offensive || name || vulgarGermanWords().contains(r.lemma)) {
+            if (name && candidate && !r.hidden && !r.variantSpelling && !r.otherGenderVariant && !r.offensive)
+                namesKeptOut << QStringLiteral("%1 %2").arg(QStringList{"der", "die", "das"}.value(r.genus), r.lemma);
             w.levelCandidate = false;
-            w.coreLevel = r.hidden || r.offensive ? 0 : r.coreLevel;
+            w.coreLevel = r.hidden || r.offensive || name ? 0 : r.coreLevel;
             cw.push_back(w);
             continue;
         }
-        w.levelCandidate = !r.compound && !r.multiGender && !r.tr[English].isEmpty() && !r.ipa.isEmpty()
-                           && (r.subRank || r.wikiRank || r.meaningSource == QLatin1String("WikDict"))
-                           && !s.closedClass.contains(r.lemma.toLower());
+        w.levelCandidate = candidate;
         cw.push_back(w);
     }
+    report.add(QStringLiteral("- demonyms and brand names: %1 demonym rows (der Engländer, die Berlinerin), %2 brand-name rows; of them nouns the level books draw from, now kept out: %3")
+                   .arg(demonymRows).arg(brandRows).arg(namesKeptOut.size()));
+    log << QStringLiteral("demonyms and brand names kept out of the books (%1): %2").arg(namesKeptOut.size()).arg(namesKeptOut.join(QStringLiteral(", ")));
     int offensiveRows = 0;
     for (const Row &r : rows)
         offensiveRows += r.offensive ? 1 : 0;

@@ -52,7 +52,8 @@ bool blockedEnglish(const QString &english)
         QStringLiteral("whore"),  QStringLiteral("slut"),   QStringLiteral("bitch"),   QStringLiteral("cock"),
         QStringLiteral("prick"),  QStringLiteral("dick"),   QStringLiteral("shit"),    QStringLiteral("fuck"),
         QStringLiteral("arsehole"), QStringLiteral("asshole"), QStringLiteral("wog"),  QStringLiteral("gypsy"),
-        QStringLiteral("shirt-lifter"), QStringLiteral("bastard")};
+        QStringLiteral("shirt-lifter"), QStringLiteral("bastard"), QStringLiteral("dong"), QStringLiteral("schlong"),
+        QStringLiteral("wanger"),  QStringLiteral("whanger"), QStringLiteral("todger")};
     return words.contains(english.toLower());
 }
 

@@ -18,6 +18,7 @@ struct DingSense {
     int groups = 1;        // groups of the line: a main sense comes with many phrases and sub-entries
     bool head = false;     // the noun is the first word of the line
     bool subEntry = false; // the noun stands in a later group of someone else's line
+    bool brand = false;    // the sense is a brand: the noun tagged [tm], or "Mercedes (car brand)"
 };
 
 // Tags whose senses are skipped: pej., vulg., slang, obs., veraltet, archaic, dated, alt, astron., min., tm.

@@ -1,6 +1,11 @@
 #include "ipa.h"
 
+#include <QHash>
+#include <QList>
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace genuvo::content {
 
@@ -20,7 +25,102 @@ bool onsetPair(const QString &pair)
     return pairs.contains(pair);
 }
 
+bool isStressOrSyllableMark(QChar c) { return c == u'ˈ' || c == u'ˌ' || c == u'.'; }
+
+// The letters that can spell an IPA consonant (final devoicing included: d for t, g for k).
+QString lettersOf(QChar c)
+{
+    static const QHash<QChar, QString> letters = {
+        {u'k', "kgcqx"}, {u'ɡ', "g"}, {u'g', "g"}, {u't', "tdz"}, {u'd', "d"}, {u's', "sßzx"}, {u'z', "s"}, {u'f', "fvp"},
+        {u'v', "wv"},    {u'l', "l"}, {u'm', "m"},   {u'n', "n"}, {u'p', "pb"},    {u'b', "b"}, {u'ʁ', "r"},
+        {u'ʃ', "s"},     {u'x', ""},  {u'ç', "g"},   {u'ŋ', "n"}, {u'ʒ', "gj"},    {u'j', "jy"}, {u'h', "h"}};
+    return letters.value(c);
+}
+
+// The most sounds c that one cluster of consonant letters of the word can give (Handtuch "ndt":
+// two t; Sehenswürdigkeit "gk" after i: one k, the g is ç). A written e between consonants counts
+// as silent (Codetabelle "de|t"), so that only plainly single letters count as one.
+int soundsInOneCluster(const QString &lemma, QChar c)
+{
+    const QString low = lemma.toLower();
+    static const QString vowels = QStringLiteral("aiouyäöü");
+    int best = 0, n = 0;
+    for (qsizetype i = 0; i <= low.size(); ++i) {
+        if (i == low.size() || vowels.contains(low[i])) {
+            best = std::max(best, n);
+            n = 0;
+            continue;
+        }
+        if (low[i] == u'e')
+            continue;
+        auto at = [&](const char *s) { return low.mid(i, qsizetype(qstrlen(s))) == QLatin1String(s); };
+        if (at("sch")) {
+            n += c == u'ʃ' ? 1 : 0;
+            i += 2;
+        } else if (at("ch")) {
+            n += (c == u'x' || c == u'ç' || c == u'k') ? 1 : 0;
+            i += 1;
+        } else if (at("ck") || at("ph") || at("th")) {
+            n += lettersOf(c).contains(low[i + 1]) || (c == u'f' && low[i] == u'p') ? 1 : 0;
+            i += 1;
+        } else if (low[i] == u'g' && i > 0 && low[i - 1] == u'i' && i + 1 < low.size() && !vowels.contains(low[i + 1])
+                   && low[i + 1] != u'e' && low.mid(i + 1, 4) != QLatin1String("lich")) {
+            n += c == u'ç' ? 1 : 0; // -ig before a consonant
+        } else {
+            n += lettersOf(c).contains(low[i]) ? 1 : 0;
+        }
+    }
+    return best;
+}
+
+// Positions of doubled consonants (the first of the two) that the written word does not double.
+QList<qsizetype> unjustifiedDoubles(const QString &lemma, const QString &ipa)
+{
+    QList<qsizetype> out;
+    for (qsizetype i = 0; i + 1 < ipa.size(); ++i) {
+        const QChar c = ipa[i];
+        static const QString consonants = QStringLiteral("bdfɡghjklmnpʁstvxzʃʒçŋ");
+        if (!consonants.contains(c))
+            continue;
+        if (i > 0 && ipa[i - 1] == QChar(0x0361)) // the second half of an affricate (t͡s)
+            continue;
+        qsizetype j = i + 1;
+        if (j < ipa.size() && isStressOrSyllableMark(ipa[j]))
+            ++j;
+        if (j >= ipa.size() || ipa[j] != c)
+            continue;
+        if (j + 1 < ipa.size() && (ipa[j + 1] == QChar(0x0329) || ipa[j + 1] == QChar(0x030D) || ipa[j + 1] == QChar(0x0361)))
+            continue; // a syllabic consonant (Einordnen ˈaɪ̯nɔʁdnn̩) or an affricate's first half
+        if (soundsInOneCluster(lemma, c) < 2)
+            out << i;
+    }
+    return out;
+}
+
+// The -ig of the word before k or g (Sehenswürdigkeit, Flüssiggas), not before -lich.
+bool igBeforeVelar(const QString &lemma)
+{
+    static const QRegularExpression re(QStringLiteral("ig[kg](?!lich)"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(lemma).hasMatch();
+}
+
 } // namespace
+
+int doubledJoints(const QString &lemma, const QString &ipa) { return int(unjustifiedDoubles(lemma, ipa).size()); }
+
+QString mendDoubledJoints(const QString &lemma, const QString &ipa)
+{
+    QString s = ipa;
+    if (igBeforeVelar(lemma)) {
+        // ɪk|k, ɪɡ|ɡ, ɪk|ɡ: the first velar of the pair is the ç of -ig.
+        static const QRegularExpression ig(QStringLiteral("ɪ[kɡ](?=[ˈˌ.]?[kɡ])"));
+        s.replace(ig, QStringLiteral("ɪç"));
+    }
+    const QList<qsizetype> doubles = unjustifiedDoubles(lemma, s);
+    for (qsizetype k = doubles.size() - 1; k >= 0; --k)
+        s.remove(doubles[k], 1); // the first of the two: a stress mark stays before the onset
+    return s;
+}
 
 QString unstressed(const QString &ipa)
 {

@@ -17,6 +17,15 @@ QString espeakToWiktionary(const QString &ipa);
 // (and a glottal stop before a vowel). Empty when a part is empty.
 QString compoundIpa(const QString &firstIpa, const QString &linking, const QString &headIpa);
 
+// Doubled consonants where the written word has one sound: at a joint, German doubles a consonant
+// only when both sides bring it (Handtuch ˈhantˌtuːx, Schulleiter ˈʃuːlˌlaɪ̯tɐ, Rückkehr ˈʁʏkˌkeːɐ̯),
+// and "-ig" before another consonant is ɪç (Sehenswürdigkeit ˈzeːənsˌvʏʁdɪçkaɪ̯t, not the regional
+// -ɪkkaɪ̯t; Flüssiggas ˈflʏsɪçɡaːs), except before "-lich" (königlich). Returns how many such
+// places the IPA has.
+int doubledJoints(const QString &lemma, const QString &ipa);
+// The IPA with those places mended: the -ig as ɪç, another doubled consonant as one.
+QString mendDoubledJoints(const QString &lemma, const QString &ipa);
+
 // Without stress marks and slashes.
 QString unstressed(const QString &ipa);
 

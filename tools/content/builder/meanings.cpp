@@ -82,8 +82,17 @@ int senseScore(const MeaningSense &sense, const QString &lemma, const QStringLis
     return score;
 }
 
+bool completeDefinition(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.size() < 8 || t.endsWith(u':') || t.endsWith(u',') || t.endsWith(u'-'))
+        return false;
+    static const QRegularExpression cut(QStringLiteral(R"(\s(?:von|vom|zu|zum|zur|für|mit|aus|in|im|an|am|auf|der|die|das|des|dem|den|ein|eine|einer|eines|und|oder)$)"));
+    return !cut.match(t).hasMatch();
+}
+
 int chooseSenseByEnglish(const std::vector<MeaningSense> &senses, const QString &lemma, const QStringList &english,
-                         const EnglishTranslations &englishTo)
+                         const EnglishTranslations &englishTo, Margin margin)
 {
     QStringList definitions;
     for (const MeaningSense &s : senses)
@@ -94,11 +103,15 @@ int chooseSenseByEnglish(const std::vector<MeaningSense> &senses, const QString 
     std::vector<int> scores;
     for (const MeaningSense &s : senses)
         scores.push_back(senseScore(s, lemma, english, englishTo));
+    const bool strict = margin == Margin::TwoLanguages;
     int best = def;
     for (int i = 0; i < int(senses.size()); ++i)
-        if (scores[size_t(i)] > scores[size_t(best)])
+        if (scores[size_t(i)] > scores[size_t(best)]
+            && (!strict || completeDefinition(learnerMeaning(senses[size_t(i)].definition, lemma))))
             best = i;
     const int sd = scores[size_t(def)], sb = scores[size_t(best)];
+    if (strict)
+        return sb >= 4 && sb >= sd + 3 ? best : def;
     if (sb >= 2 && sb > sd + 1 && (sd < 4 || sb >= sd + 4))
         return best;
     return def;
@@ -113,6 +126,25 @@ QStringList translationsOfSenseFirst(const QStringList &translations, const Mean
     for (const QString &t : translations)
         (it->second.contains(t.toLower()) ? first : rest) << t;
     return first + rest;
+}
+
+QStringList padWithReverse(const QStringList &translations, bool senseAligned, const QStringList &reverse,
+                           const QStringList &coarse, bool *skipped)
+{
+    QStringList out = translations;
+    bool left = false;
+    for (const QString &x : reverse) {
+        if (out.contains(x))
+            continue;
+        if (senseAligned || coarse.contains(x, Qt::CaseInsensitive)) {
+            left = true;
+            continue;
+        }
+        out << x;
+    }
+    if (skipped)
+        *skipped = left;
+    return out;
 }
 
 QString learnerMeaning(const QString &definition, const QString &lemma)

@@ -50,12 +50,31 @@ int senseScore(const MeaningSense &sense, const QString &lemma, const QStringLis
 // The sense for a core noun: the best-scoring sense replaces the default only when it scores at
 // least 2, more than one point above the default, and, when the default already matches in two
 // languages (score 4 or more), by at least 4 points. Returns an index into senses, -1 when empty.
+//
+// Any other noun (Margin::TwoLanguages), whose English is the dictionary's ranked gloss and not a
+// hand-written one, moves only on firmer evidence: the sense scores at least 4 (its English matched
+// in two languages) and at least 3 above the default, and its text reads as a whole explanation
+// (completeDefinition): Tank "tank" is matched by the French "tank" of the armoured vehicle alone,
+// and stays the container.
+enum class Margin { CoreList, TwoLanguages };
 int chooseSenseByEnglish(const std::vector<MeaningSense> &senses, const QString &lemma, const QStringList &english,
-                         const EnglishTranslations &englishTo);
+                         const EnglishTranslations &englishTo, Margin margin = Margin::CoreList);
+
+// Whether a learner's text of a definition is whole: not cut off before a list ("Zeitraum von:",
+// "die Frucht der Haselnuss von") and not a stub of a few letters.
+bool completeDefinition(const QString &text);
 
 // The translations into one language with those of the given sense first, each group in its
 // order (compared without case).
 QStringList translationsOfSenseFirst(const QStringList &translations, const MeaningSense &sense, int language);
+
+// The translations into one language padded from the reverse dictionary (French to German and so
+// on), which does not tell a word's sense: it fills a language only where the sense-aligned words
+// (WikDict's, given with their sense) are none, and never with a word given for a coarse sense.
+// Without that, Schwanz showed "queue" followed by the coarse sense's "pénis, zeub". skipped (when
+// given) tells whether a reverse word was left out.
+QStringList padWithReverse(const QStringList &translations, bool senseAligned, const QStringList &reverse,
+                           const QStringList &coarse, bool *skipped = nullptr);
 
 // The text a learner reads: the usage label stripped, a collocation label too ("kleines Mädchen:
 // weibliches Kind" → "weibliches Kind"), an empty "()" dropped; a long definition (over
