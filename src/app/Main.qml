@@ -23,15 +23,26 @@ Window {
     Screen.onDevicePixelRatioChanged: reportMetrics()
     Component.onCompleted: reportMetrics()
 
-    // While the loading screen works, the views that follow it are compiled in the background, so
-    // the menu and the first round appear without the pause of compiling them first.
+    // While the loading screen works, the menu's view is compiled in the background, so the menu
+    // appears without the pause of compiling it first; the round's view follows once the menu has
+    // been drawn (the first round is never sooner, and the menu does not wait for it).
     property var warmViews: []
+    property bool warmGameView: false
     Connections {
         target: Screens
         function onActiveScreenChanged() {
             if (Screens.activeScreen === "Persistant" && root.warmViews.length === 0)
-                root.warmViews = [Qt.createComponent("qrc:/Genuvo/menu/MenuScreen.qml", Component.Asynchronous),
-                                  Qt.createComponent("qrc:/Genuvo/quiz/GameView.qml", Component.Asynchronous)]
+                root.warmViews = [Qt.createComponent("qrc:/Genuvo/menu/MenuScreen.qml", Component.Asynchronous)]
+            else if (Screens.activeScreen === "MenuScreen" && root.warmViews.length === 1)
+                root.warmGameView = true
+        }
+    }
+    Connections {
+        target: root
+        enabled: root.warmGameView
+        function onFrameSwapped() {
+            root.warmGameView = false
+            root.warmViews = root.warmViews.concat([Qt.createComponent("qrc:/Genuvo/quiz/GameView.qml", Component.Asynchronous)])
         }
     }
 

@@ -27,10 +27,35 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 Q_IMPORT_QML_PLUGIN(GenuvoPlugin)
 
 namespace {
+
+// GENUVO_STARTUP_TIMELINE=1: every log line (Qt's messages included, even in a release build
+// whose log is off) and the start-up's milestones go to standard error with the milliseconds
+// since main() began, for finding where the start-up time goes (benchmarks/startup/timeline.sh).
+class StartupTimeline {
+public:
+    explicit StartupTimeline(const QElapsedTimer& since) : since_(since)
+    {
+        const char* wanted = std::getenv("GENUVO_STARTUP_TIMELINE");
+        on_ = wanted != nullptr && *wanted != '\0' && *wanted != '0';
+        if (on_)
+            gv::Log::AddSink([this](const QString& line) { Mark(line); });
+    }
+    bool On() const { return on_; }
+    void Mark(const QString& what) const
+    {
+        if (on_)
+            std::fprintf(stderr, "[%8.1f ms] %s\n", double(since_.nsecsElapsed()) / 1e6, qPrintable(what));
+    }
+
+private:
+    const QElapsedTimer& since_;
+    bool on_ = false;
+};
 
 void loadFonts()
 {
@@ -157,6 +182,7 @@ int main(int argc, char* argv[])
     // Qt's own messages join the log from the first moment; the terminal stays quiet unless
     // --verbose asks for the log there too.
     gv::Log::CaptureQtMessages();
+    const StartupTimeline timeline(sinceStart);
     CommandLine line;
     if (!line.Read(argc, argv)) {
         std::fprintf(stderr, "genuvo: %s\nUsage: genuvo [options] [link]\nTry 'genuvo --help' for more information.\n",
@@ -181,6 +207,7 @@ int main(int argc, char* argv[])
     gv::Log::SetFile(gv::Files::Join(gv::Files::DataPath(), QStringLiteral("genuvo.log")));
 
     QGuiApplication app(argc, argv);
+    timeline.Mark(QStringLiteral("application object made"));
     setApplicationNames();
     QGuiApplication::setDesktopFileName(QStringLiteral(GENUVO_PACKAGE_ID));
 
@@ -199,9 +226,11 @@ int main(int argc, char* argv[])
         gv::LaunchLink::Get().SetStartLink(link);
     const double quitSeconds = line.quitSeconds;
 
+    timeline.Mark(QStringLiteral("data folder claimed"));
     loadFonts();
     QGuiApplication::setWindowIcon(
         QIcon(gv::Files::Join(gv::Files::PackagedDataPath(), QStringLiteral("images/genuvo.svg"))));
+    timeline.Mark(QStringLiteral("fonts and icon loaded"));
 
     // The screens and the frame loop exist before the window, so the first view binds to them.
     gv::ScreenManager screens;
@@ -213,12 +242,35 @@ int main(int argc, char* argv[])
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    timeline.Mark(QStringLiteral("QML engine made"));
+    // Connected before the window's view binds to the active screen: the time between this mark
+    // and the next ("... view made") is the making of the screen's view.
+    if (timeline.On()) {
+        QObject::connect(&screens, &gv::ScreenManager::activeScreenChanged, &app, [&timeline, &screens] {
+            timeline.Mark(QStringLiteral("screen ") + screens.ActiveScreenName() + QStringLiteral(" built, making its view"));
+        });
+    }
     engine.load(QUrl(QStringLiteral("qrc:/Genuvo/app/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    timeline.Mark(QStringLiteral("window created"));
     frames.Start();
     gv::LoadFirstScreen(screens);
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    timeline.Mark(QStringLiteral("first screen loaded"));
+    if (timeline.On() && window) {
+        QObject::connect(&screens, &gv::ScreenManager::activeScreenChanged, &app, [&timeline, &screens] {
+            timeline.Mark(QStringLiteral("screen ") + screens.ActiveScreenName() + QStringLiteral(" view made"));
+        });
+        // The frames drawn until a little after the loading sequence is through.
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&timeline, &screens] {
+            static int afterLoaded = 0;
+            const gv::DatabaseManager* db = gv::DatabaseManager::Instance();
+            if (db && db->everythingLoaded && ++afterLoaded > 3)
+                return;
+            timeline.Mark(QStringLiteral("frame drawn (") + screens.ActiveScreenName() + QStringLiteral(")"));
+        });
+    }
     // A link from a second start is imported here; the window comes to the front either way.
     QObject::connect(&channel, &gv::InstanceChannel::messageReceived, &app, [window](const QString& message) {
         const QString link = message.trimmed();
