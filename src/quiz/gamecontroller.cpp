@@ -12,7 +12,6 @@
 #include "quiz/audiomanager.h"
 #include "records/genderrules.h"
 #include "settings/playerprefsservice.h"
-#include "settings/settingspanel.h"
 
 #include <QGuiApplication>
 
@@ -505,7 +504,7 @@ void GameController::AnswerCorrect(int buttonIndex)
     if ((playerStreak == 5 || playerStreak == 10 || playerStreak == 15) && wordPool.size() > 1 && tovikOn_)
         tovik_->TovikStreak(playerStreak);
     // The setting "Wort nach der Antwort vorlesen".
-    if (SettingsSpeakAfterAnswer::Stored())
+    if (PlayerPrefsService* prefs = Prefs(); prefs && prefs->GetSpeakAfterAnswer())
         card_->Speak()->Speak();
     NotifyPause();
 }

@@ -128,6 +128,8 @@ bool PlayerPrefsHandler::GetTovik() const { return GetFlag(tovik_INT); }
 void PlayerPrefsHandler::SetTovik(bool on) { SetFlag(tovik_INT, on); }
 bool PlayerPrefsHandler::GetRemindersEnabled() const { return GetInt(reminders_enabled_INT, 1) == 1; }
 void PlayerPrefsHandler::SetRemindersEnabled(bool on) { SetFlag(reminders_enabled_INT, on); }
+bool PlayerPrefsHandler::GetSpeakAfterAnswer() const { return GetInt(speak_after_answer_INT, 0) != 0; }
+void PlayerPrefsHandler::SetSpeakAfterAnswer(bool on) { SetFlag(speak_after_answer_INT, on); }
 
 int PlayerPrefsHandler::GetHeart() const { return GetInt(heart_INT, 0); }
 void PlayerPrefsHandler::SetHeart(int hearts) { SetInt(heart_INT, std::clamp(hearts, 0, maxHearts)); }

@@ -42,6 +42,7 @@ public:
     static constexpr QLatin1String own_lesson_menu_loaded_count_INT{"ownLessonMenuLoadedCount"};
     static constexpr QLatin1String heart_refill_last_day_STRING{"heartRefillLastDay"};
     static constexpr QLatin1String reminders_enabled_INT{"remindersEnabled"};
+    static constexpr QLatin1String speak_after_answer_INT{"speakAfterAnswer"};
 
     // Translation-language flags, in the order of the language enumeration (0 catalan ...
     // 21 turkish). The key is the language's English name in lower case.
@@ -94,6 +95,9 @@ public:
     // Whether reminders are posted; on unless the learner switched them off (absent reads true).
     bool GetRemindersEnabled() const;
     void SetRemindersEnabled(bool on);
+    // Whether the quiz card says the noun with its article after a right answer (absent reads false).
+    bool GetSpeakAfterAnswer() const;
+    void SetSpeakAfterAnswer(bool on);
 
     // Stored clamped into [0, maxHearts].
     int GetHeart() const;

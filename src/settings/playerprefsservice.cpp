@@ -88,6 +88,7 @@ void PlayerPrefsService::Init()
     GetVibration();
     GetTovik();
     GetRemindersEnabled();
+    GetSpeakAfterAnswer();
     GetHeart();
     GetTutorialStep();
     GetTutorialGameDone();
@@ -130,6 +131,7 @@ bool PlayerPrefsService::GetWordStats() { return wordStats = prefs->GetWordStats
 bool PlayerPrefsService::GetVibration() { return vibration = prefs->GetVibration(); }
 bool PlayerPrefsService::GetTovik() { return tovik = prefs->GetTovik(); }
 bool PlayerPrefsService::GetRemindersEnabled() { return remindersEnabled = prefs->GetRemindersEnabled(); }
+bool PlayerPrefsService::GetSpeakAfterAnswer() { return speakAfterAnswer = prefs->GetSpeakAfterAnswer(); }
 int PlayerPrefsService::GetHeart() { return heartCount = prefs->GetHeart(); }
 QDate PlayerPrefsService::GetHeartRefillLastDay() { return heartRefillLastDay = prefs->GetHeartRefillLastDay(); }
 
@@ -194,6 +196,12 @@ void PlayerPrefsService::SetRemindersEnabled(bool on)
 {
     prefs->SetRemindersEnabled(on);
     remindersEnabled = on;
+}
+
+void PlayerPrefsService::SetSpeakAfterAnswer(bool on)
+{
+    prefs->SetSpeakAfterAnswer(on);
+    speakAfterAnswer = on;
 }
 
 void PlayerPrefsService::SetHeartRefillLastDay(QDate day)

@@ -70,6 +70,7 @@ public:
     bool GetVibration();
     bool GetTovik();
     bool GetRemindersEnabled();
+    bool GetSpeakAfterAnswer();
     int GetHeart();
     int GetTutorialStep();          // also logs "get tutorial step: <step>"
     bool GetTutorialGameDone();
@@ -95,6 +96,7 @@ public:
     void SetVibration(bool on);
     void SetTovik(bool on);
     void SetRemindersEnabled(bool on);
+    void SetSpeakAfterAnswer(bool on);
     void SetHeart(int hearts);      // stored clamped into [0, 3]
     void SetTutorialStep(int step);
     void SetTutorialGameDone(bool done);
@@ -153,6 +155,7 @@ public:
     bool vibration = false;
     bool tovik = false;
     bool remindersEnabled = true;
+    bool speakAfterAnswer = false;
     SettingsLanguageHandler languagePrefs;
     int heartCount = 0;
     int tutorialStep = 0;

@@ -151,14 +151,19 @@ SettingsSpeakAfterAnswer::SettingsSpeakAfterAnswer(QObject* parent, const Settin
 {
 }
 
-bool SettingsSpeakAfterAnswer::Stored() { return PreferenceStore::Get().GetInt(key, 0) != 0; }
+bool SettingsSpeakAfterAnswer::Stored() { return PlayerPrefsHandler().GetSpeakAfterAnswer(); }
 
-bool SettingsSpeakAfterAnswer::ReadStored() const { return Stored(); }
+bool SettingsSpeakAfterAnswer::ReadStored() const
+{
+    return context_.prefs ? context_.prefs->GetSpeakAfterAnswer() : Stored();
+}
 
 void SettingsSpeakAfterAnswer::Store(bool on)
 {
-    PreferenceStore::Get().SetInt(key, on ? 1 : 0);
-    PreferenceStore::Get().Save();
+    if (context_.prefs)
+        context_.prefs->SetSpeakAfterAnswer(on);
+    else
+        PlayerPrefsHandler().SetSpeakAfterAnswer(on);
 }
 
 SettingsDailyGoal::SettingsDailyGoal(QObject* parent, const SettingsContext& context)

@@ -1,5 +1,6 @@
 // The learning settings: the daily goal steps through its choices and is stored; "Wort nach der
-// Antwort vorlesen" is stored and makes a round say the word after a right answer.
+// Antwort vorlesen" is stored (through the preference service) and makes a round say the word
+// after a right answer.
 #include "quiz/quiz_support.h"
 
 #include "platform/preferencestore.h"
@@ -66,6 +67,18 @@ TEST_F(LearningSettings, SpeakAfterAnswerSaysTheWordAfterARightAnswer)
     const QString file = speaker.CachedFile(game->Card()->Speak()->Text());
     EXPECT_FALSE(file.isEmpty());
     EXPECT_TRUE(sound.OneShots().contains(file));
+
+    // The round asks the preference service, which the panel writes through: switched off there,
+    // the next right answer is silent and the panel shows it off.
+    EXPECT_TRUE(m->prefs->GetSpeakAfterAnswer());
+    m->prefs->SetSpeakAfterAnswer(false);
+    EXPECT_FALSE(SettingsSpeakAfterAnswer::Stored());
+    panel->Init();
+    EXPECT_FALSE(panel->SpeakAfterAnswer()->MyToggle()->IsOn());
+    ASSERT_TRUE(Next());
+    sound.Clear();
+    ASSERT_TRUE(TapRight());
+    EXPECT_FALSE(sound.OneShots().contains(speaker.CachedFile(game->Card()->Speak()->Text())));
     SpeakControl::ReplaceSpeaker(previous);
 }
 
