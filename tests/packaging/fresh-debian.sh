@@ -337,6 +337,28 @@ else
   fail "settings and the backup file dialogue" "${trouble:-no backup file saved; see $OUT/4-settings.png, $OUT/5-file-dialogue.png}"
 fi
 rm -f "$ROOT$LHOME"/genuvo-fortschritt-*.genuvo
+
+# A shared lesson link opened the way a browser or mail program opens it starts genuvo with it.
+LINK='genuvo://ubung?dGllcmUwMSwyNzc3NCwzMDc5OCwzMTQxNyw1MzY3OSw0NTM0OSwxNDY4MCwxNDczLDM0NzQ5LDcwMzcyLDY2NDAy'
+as_learner env DISPLAY=$DISPLAY_NO xdg-open "$LINK" >"$OUT/xdg-open.log" 2>&1 &
+opener=$!
+lpid=
+for _ in $(seq 60); do
+  for p in $(pgrep -x genuvo); do [ "$(readlink "/proc/$p/root")" = "$ROOT" ] && lpid=$p; done
+  [ -n "$lpid" ] && break; sleep 0.25
+done
+cmdline=$( [ -n "$lpid" ] && tr '\0' ' ' <"/proc/$lpid/cmdline")
+sleep 6
+snap 6-link
+[ -n "$lpid" ] && kill "$lpid" 2>/dev/null
+wait "$opener" 2>/dev/null
+# The link names the lesson "tiere01"; the imported lesson is in the progress database (or its
+# write-ahead log).
+if [ "${cmdline#/usr/bin/}" = "genuvo $LINK " ] && cat "$ROOT$DATA"/data/my_stats.sqlite* | grep -a -q tiere01; then
+  pass "xdg-open of a genuvo: link starts 'genuvo <link>', the lesson is imported (see $OUT/6-link.png)"
+else
+  fail "xdg-open of a genuvo: link" "started: '${cmdline:-nothing}'; see $OUT/xdg-open.log"
+fi
 kill "$XPID" 2>/dev/null; wait "$XPID" 2>/dev/null; XPID=
 note "the home after the starts: $(cd "$ROOT$LHOME" && find . -mindepth 1 -maxdepth 2 | sort | tr '\n' ' ')"
 
