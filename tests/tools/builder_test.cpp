@@ -1061,6 +1061,7 @@ TEST(Names, PlaceNamesAndBrandsFromTheDictionaries)
     EXPECT_TRUE(brandExplanation(QStringLiteral("eine Automarke aus Stuttgart")));
     EXPECT_TRUE(brandExplanation(QStringLiteral("Markenname für ein Papiertaschentuch")));
     EXPECT_FALSE(brandExplanation(QStringLiteral("Marke von Autos"))); // die Automarke itself
+    EXPECT_FALSE(brandExplanation(QStringLiteral("Markenname, Schutzmarke, Firmensignet"))); // das Warenzeichen
 }
 
 // ---- The id register ----
@@ -1414,19 +1415,21 @@ TEST(CoreMeanings, OtherNounsMoveOnlyOnTwoLanguagesAndAWholeText)
     EXPECT_TRUE(completeDefinition(QStringLiteral("rundes Behältnis mit Deckel")));
 }
 
-// The reverse dictionaries (French to German ...) do not tell the sense: they fill a language that
-// WikDict's sense-aligned words leave empty, and never with a word of a coarse sense.
-TEST(CoreMeanings, ReverseDictionaryFillsOnlyWhereTheSensesGiveNothing)
+// The reverse dictionaries (French to German ...) do not tell the sense: beside WikDict's
+// sense-aligned words they add only what the noun's English confirms, never a coarse sense's word.
+TEST(CoreMeanings, ReverseDictionaryAddsOnlyWhatTheEnglishConfirms)
 {
-    // Schwanz: WikDict's French is "queue" (the tail; the coarse sense "bite, queue" is left out).
-    const QStringList reverse{"queue", "pénis", "zeub"};
+    // Schwanz "tail": WikDict's French is "queue" (the coarse sense's "bite, queue" is left out);
+    // the English "tail" translates to "queue" and "appendice", not to "pénis" or "zeub".
+    const QSet<QString> tail{"queue", "appendice"};
     bool skipped = false;
-    EXPECT_EQ(padWithReverse({"queue"}, true, reverse, {"bite", "queue"}, &skipped), QStringList{"queue"});
+    EXPECT_EQ(padWithReverse({"queue"}, true, {"queue", "pénis", "Appendice", "zeub"}, {"bite", "queue"}, tail, &skipped),
+              (QStringList{"queue", "Appendice"}));
     EXPECT_TRUE(skipped);
     // No sense-aligned words: the reverse words fill the language, the coarse sense's still not.
-    EXPECT_EQ(padWithReverse({}, false, {"Bite", "pénis", "queue"}, {"bite"}, &skipped), (QStringList{"pénis", "queue"}));
+    EXPECT_EQ(padWithReverse({}, false, {"Bite", "pénis", "queue"}, {"bite"}, {}, &skipped), (QStringList{"pénis", "queue"}));
     EXPECT_TRUE(skipped);
-    EXPECT_EQ(padWithReverse({"maison"}, false, {"maison", "demeure"}, {}, &skipped), (QStringList{"maison", "demeure"}));
+    EXPECT_EQ(padWithReverse({"maison"}, false, {"maison", "demeure"}, {}, {}, &skipped), (QStringList{"maison", "demeure"}));
     EXPECT_FALSE(skipped);
 }
 

@@ -1401,8 +1401,8 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                 r.trSource[size_t(lang)] = QStringLiteral("direct");
             // The reverse dictionaries do not tell the sense: padding the sense-aligned words of
             // WikDict with them mixed in other senses (Schwanz: "queue" followed by the coarse
-            // sense's "pénis, zeub"). They fill a language only where WikDict has none for the
-            // noun, and never with a word WikDict gives for a coarse sense.
+            // sense's "pénis, zeub"). Beside WikDict's words they add only what the noun's English
+            // confirms, and never a word WikDict gives for a coarse sense.
             const bool senseAligned = wi && wi->tr.count(lang) && !wi->tr.at(lang).isEmpty();
             if (!r.multiGender && out.size() < kMaxTranslations) {
                 const auto rv = s.reverse.constFind(r.lemma);
@@ -1412,8 +1412,13 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                     if (wi)
                         if (const auto c = wi->coarseTr.find(lang); c != wi->coarseTr.end())
                             coarse = c->second;
+                    QSet<QString> fromEnglish; // what the noun's English translates to in this language
+                    for (const QString &e : std::as_const(r.englishAll))
+                        if (const auto et = s.englishTo.constFind(e.toLower()); et != s.englishTo.constEnd())
+                            if (const auto x = et->find(lang); x != et->end())
+                                fromEnglish.unite(x->second);
                     bool skipped = false;
-                    out = padWithReverse(out, senseAligned, rv->at(lang), coarse, &skipped);
+                    out = padWithReverse(out, senseAligned, rv->at(lang), coarse, fromEnglish, &skipped);
                     reversePaddingSkipped += skipped ? 1 : 0;
                     if (!had && !out.isEmpty())
                         r.trSource[size_t(lang)] = QStringLiteral("reverse");
@@ -1551,7 +1556,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         report.add(QStringLiteral("- WikDict translations of senses labelled coarse (abwertend, vulgär, derb, Schimpfwort ...) left out: %1").arg(s.coarseTranslationsSkipped));
         report.add(QStringLiteral("- core nouns' explanations: %1 moved from the dictionary's first sense to the sense the core list's English names; %2 written for Genuvo (core_meanings.txt, %3 lines); translations of the sense on the card put first: %4 (noun, language) pairs whose shown words changed")
                        .arg(coreSensesMoved).arg(own).arg(ownMeanings.size() + ownMeaningsOfRow.size()).arg(coreTranslationsReordered));
-        report.add(QStringLiteral("- translations: %1 (noun, language) pairs where WikDict's sense-aligned words are no longer padded with the reverse dictionary's, which does not tell the sense")
+        report.add(QStringLiteral("- translations: %1 (noun, language) pairs where a reverse dictionary's word (which does not tell the sense) was left out beside WikDict's sense-aligned words, its English not confirming it, or as a coarse sense's word")
                        .arg(reversePaddingSkipped));
         report.add(QStringLiteral("- other nouns' explanations: %1 moved from the dictionary's first sense to the sense their main English gloss names; translations of that sense put first: %2 (noun, language) pairs whose shown words changed")
                        .arg(otherSensesMoved).arg(otherTranslationsReordered));

@@ -129,14 +129,14 @@ QStringList translationsOfSenseFirst(const QStringList &translations, const Mean
 }
 
 QStringList padWithReverse(const QStringList &translations, bool senseAligned, const QStringList &reverse,
-                           const QStringList &coarse, bool *skipped)
+                           const QStringList &coarse, const QSet<QString> &englishTo, bool *skipped)
 {
     QStringList out = translations;
     bool left = false;
     for (const QString &x : reverse) {
         if (out.contains(x))
             continue;
-        if (senseAligned || coarse.contains(x, Qt::CaseInsensitive)) {
+        if ((senseAligned && !englishTo.contains(x.toLower())) || coarse.contains(x, Qt::CaseInsensitive)) {
             left = true;
             continue;
         }

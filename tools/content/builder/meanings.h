@@ -69,12 +69,15 @@ bool completeDefinition(const QString &text);
 QStringList translationsOfSenseFirst(const QStringList &translations, const MeaningSense &sense, int language);
 
 // The translations into one language padded from the reverse dictionary (French to German and so
-// on), which does not tell a word's sense: it fills a language only where the sense-aligned words
-// (WikDict's, given with their sense) are none, and never with a word given for a coarse sense.
-// Without that, Schwanz showed "queue" followed by the coarse sense's "pénis, zeub". skipped (when
-// given) tells whether a reverse word was left out.
+// on), which does not tell a word's sense: beside sense-aligned words (WikDict's, given with their
+// sense) it adds only a word that the noun's English also translates to (englishTo: the English
+// to that language dictionary, lowercased), and never a word given for a coarse sense. Without
+// that, Schwanz "tail" showed "queue" followed by the coarse sense's "pénis, zeub", Bündnis
+// "alliance" the axle "essieu". Where there are no sense-aligned words the reverse words fill
+// the language as before (still without the coarse ones). skipped (when given) tells whether a
+// reverse word was left out.
 QStringList padWithReverse(const QStringList &translations, bool senseAligned, const QStringList &reverse,
-                           const QStringList &coarse, bool *skipped = nullptr);
+                           const QStringList &coarse, const QSet<QString> &englishTo, bool *skipped = nullptr);
 
 // The text a learner reads: the usage label stripped, a collocation label too ("kleines Mädchen:
 // weibliches Kind" → "weibliches Kind"), an empty "()" dropped; a long definition (over

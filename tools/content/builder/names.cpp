@@ -107,7 +107,9 @@ bool isDemonym(const QString &lemma, const QString &mainEnglish, const QString &
 bool brandExplanation(const QString &definition)
 {
     static const QRegularExpression re(
-        QStringLiteral(R"(^(?:(?:ein|eine|einer|der|die)\s+)?(?:\p{L}+\s+)?(?:Markenname|Handelsname|Produktname|Automarke|Automobilmarke|Automobilhersteller|eingetragenes?\s+Warenzeichen)\b)"),
+        // "Markenname für ...", "eine Automarke aus Stuttgart"; not a list of synonyms ("Markenname,
+        // Schutzmarke" explains das Warenzeichen, a common noun).
+        QStringLiteral(R"(^(?:(?:ein|eine|einer|der|die)\s+)?(?:\p{L}+\s+)?(?:(?:Markenname|Handelsname|Produktname|eingetragenes\s+Warenzeichen)\s+(?:für|des|der|eines|einer|von)\b|(?:Automarke|Automobilmarke|Automobilhersteller)\b))"),
         QRegularExpression::UseUnicodePropertiesOption);
     return re.match(definition).hasMatch();
 }
