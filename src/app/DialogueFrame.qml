@@ -228,16 +228,4 @@ FocusScope {
 
         ScrollMark { flickable: sheet; anchors.rightMargin: 4 }
     }
-
-    // Where the reader is in a scrolling part.
-    component ScrollMark: Rectangle {
-        property Flickable flickable
-        visible: flickable.contentHeight > flickable.height + 1
-        anchors.right: parent.right
-        y: flickable.y + flickable.visibleArea.yPosition * flickable.height
-        width: 4
-        height: Math.max(24, flickable.visibleArea.heightRatio * flickable.height)
-        radius: 2
-        color: Theme.cardBorder
-    }
 }

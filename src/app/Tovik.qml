@@ -117,15 +117,11 @@ Item {
         readonly property size pixels: Qt.size(Math.ceil(width * Screen.devicePixelRatio),
                                                Math.ceil(height * Screen.devicePixelRatio))
 
-        component Layer: Image {
-            anchors.fill: parent
-            sourceSize: mascot.pixels
-            smooth: true
-            asynchronous: false
-        }
-
+        // The layers are TovikLayer items (a file of their own: a file with inline components is
+        // compiled afresh at every start).
         // The right wing turns about its shoulder (150, 122 in the drawing's 200x220 frame).
-        Layer {
+        TovikLayer {
+            pixels: mascot.pixels
             source: "qrc:/Genuvo/images/tovik-wing.svg"
             transform: Rotation {
                 origin.x: mascot.width * 150 / 200
@@ -133,12 +129,14 @@ Item {
                 angle: tovik.pose.wing
             }
         }
-        Layer { source: "qrc:/Genuvo/images/tovik-body.svg" }
-        Layer {
+        TovikLayer { source: "qrc:/Genuvo/images/tovik-body.svg"; pixels: mascot.pixels }
+        TovikLayer {
+            pixels: mascot.pixels
             source: "qrc:/Genuvo/images/tovik-eyes.svg"
             visible: tovik.pose.blink < 0.5
         }
-        Layer {
+        TovikLayer {
+            pixels: mascot.pixels
             source: "qrc:/Genuvo/images/tovik-blink.svg"
             visible: tovik.pose.blink >= 0.5
         }

@@ -22,11 +22,12 @@ Item {
         anchors.topMargin: Math.max(Theme.spaceXxl, parent.height * 0.16)
     }
 
-    TermsDialogue {
-        anchors.fill: parent
+    // The terms dialogue, made only when it has to show (a learner who has not accepted them).
+    LazyLayer {
         focus: visible
-        popup: root.popup
-        quitApp: root.gate ? root.gate.quitApp : null
         visible: root.popup !== null && root.popup.shown
+        wanted: visible
+        view: "qrc:/Genuvo/content/TermsDialogue.qml"
+        viewProperties: ({ popup: root.popup, quitApp: root.gate ? root.gate.quitApp : null, focus: true })
     }
 }
