@@ -9,10 +9,14 @@
 #
 #   tests/packaging/fresh-debian.sh                  # builds the .deb in build/package if missing
 #   tests/packaging/fresh-debian.sh --deb FILE.deb   # checks a given package
+#   tests/packaging/fresh-debian.sh --from-source    # builds it first in a second fresh root
+#                                                    # (scripts/setup, release preset, cpack)
 #
-# Options: --root DIR (default /tmp/genuvo-fresh; it is deleted and bootstrapped anew),
+# Options: --root DIR (under /tmp, default /tmp/genuvo-fresh; it is deleted and bootstrapped anew),
 # --out DIR (screenshots and logs, default /tmp/genuvo-fresh-out), --mirror URL,
-# --keep (leave the root in place for a look; it is unmounted either way).
+# --keep (leave the root in place for a look; it is unmounted either way). With --from-source the
+# .deb is made from a clone of the committed tree in its own fresh root ("<root>-build"), so the
+# root that installs it has none of the build packages.
 # Needs the network to reach the Debian mirror. Prints one PASS/FAIL line per check and a summary;
 # exits 0 only when every check passed.
 set -uo pipefail
@@ -23,6 +27,7 @@ OUT=/tmp/genuvo-fresh-out
 MIRROR=http://deb.debian.org/debian
 DEB=
 KEEP=0
+FROM_SOURCE=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --deb) DEB="$2"; shift 2 ;;
@@ -30,7 +35,8 @@ while [ $# -gt 0 ]; do
     --out) OUT="$2"; shift 2 ;;
     --mirror) MIRROR="$2"; shift 2 ;;
     --keep) KEEP=1; shift ;;
-    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --from-source) FROM_SOURCE=1; shift ;;
+    -h|--help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown option: $1 (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -39,6 +45,7 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "fresh-debian.sh needs root (debootstrap, chroot, mounts)." >&2
   exit 2
 fi
+BUILDROOT="$ROOT-build"
 case "$ROOT" in
   /|/usr|/usr/*|/home|/root|"$SRC"|"$SRC"/*) echo "refusing to use $ROOT as the fresh root" >&2; exit 2 ;;
 esac
@@ -64,26 +71,73 @@ as_learner() {
     PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR=/run/user/$LEARNER_UID "$@"
 }
 
-mounted_under_root() { grep -q " $ROOT/" /proc/mounts; }
+mounted_under() { grep -q " $1/" /proc/mounts; }
+unmount_root() {
+  local r="$1" m
+  for m in dev/pts dev/shm sys proc; do
+    if grep -q " $r/$m " /proc/mounts; then umount "$r/$m" || umount -l "$r/$m"; fi
+  done
+}
 unmount_all() {
   [ -n "$APID" ] && kill "$APID" 2>/dev/null
   [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
   sleep 0.5
-  for m in dev/pts dev/shm sys proc; do
-    if grep -q " $ROOT/$m " /proc/mounts; then umount "$ROOT/$m" || umount -l "$ROOT/$m"; fi
-  done
+  unmount_root "$ROOT"; unmount_root "$BUILDROOT"
 }
 cleanup() {
   unmount_all
-  if [ "$KEEP" -eq 0 ] && [ -d "$ROOT" ] && ! mounted_under_root; then rm -rf "$ROOT"; fi
+  local r
+  for r in "$ROOT" "$BUILDROOT"; do
+    if [ "$KEEP" -eq 0 ] && [ -d "$r" ] && ! mounted_under "$r"; then rm -rf "$r"; fi
+  done
+}
+# bootstrap_root DIR LOG: a new minimal Debian 12 in DIR with the sources an installation has (the
+# release, its updates and the security archive), no services started, proc/sys/pts mounted.
+bootstrap_root() {
+  local r="$1" log="$2"
+  case "$r" in /tmp/?*) ;; *) echo "refusing to bootstrap into '$r' (not under /tmp)" >"$log"; return 1 ;; esac
+  unmount_root "$r"
+  if mounted_under "$r"; then echo "something is still mounted under $r" >"$log"; return 1; fi
+  rm -rf "$r"
+  debootstrap --variant=minbase bookworm "$r" "$MIRROR" >"$log" 2>&1 || return 1
+  printf 'deb %s bookworm main\ndeb %s bookworm-updates main\ndeb http://deb.debian.org/debian-security bookworm-security main\n' \
+    "$MIRROR" "$MIRROR" >"$r/etc/apt/sources.list"
+  cp /etc/resolv.conf "$r/etc/resolv.conf"
+  printf '#!/bin/sh\nexit 101\n' >"$r/usr/sbin/policy-rc.d"; chmod +x "$r/usr/sbin/policy-rc.d"
+  mount -t proc proc "$r/proc"
+  mount -t sysfs -o ro sysfs "$r/sys"
+  mount -t tmpfs -o mode=1777 shm "$r/dev/shm"
+  mount -t devpts -o newinstance,ptmxmode=0666 devpts "$r/dev/pts"
+  chroot "$r" apt-get update -qq >>"$log" 2>&1
 }
 trap cleanup EXIT
 
 mkdir -p "$OUT"
 rm -f "$OUT"/*.png "$OUT"/*.log "$OUT"/*.txt
+export DEBIAN_FRONTEND=noninteractive
+if ! command -v debootstrap >/dev/null; then
+  apt-get install -y --no-install-recommends debootstrap >/dev/null 2>&1 || { fail "debootstrap available"; exit 1; }
+fi
 
 # ---- the package ---------------------------------------------------------------------------
-if [ -z "$DEB" ]; then
+if [ "$FROM_SOURCE" -eq 1 ]; then
+  # The committed tree, built as the README says on a fresh system (tests and benchmarks left
+  # out to save time; they add build packages only, which scripts/setup installs all the same).
+  note "building the package from a clone of $(git -C "$SRC" rev-parse --short HEAD) in a fresh root $BUILDROOT"
+  if bootstrap_root "$BUILDROOT" "$OUT/build-debootstrap.log" \
+     && git clone -q "$SRC" "$BUILDROOT/src/genuvo" \
+     && chroot "$BUILDROOT" bash -c 'cd /src/genuvo && scripts/setup' >"$OUT/build-setup.log" 2>&1; then
+    pass "scripts/setup installs the build packages on a fresh Debian 12"
+  else
+    fail "scripts/setup on a fresh Debian 12" "see $OUT/build-debootstrap.log, $OUT/build-setup.log"; exit 1
+  fi
+  if chroot "$BUILDROOT" bash -c 'cd /src/genuvo && cmake --preset release -DGENUVO_BUILD_TESTS=OFF -DGENUVO_BUILD_BENCHMARKS=OFF \
+       && nice cmake --build --preset release -j4 && cd build/release && cpack -G DEB' >"$OUT/build.log" 2>&1; then
+    DEB=$(ls "$BUILDROOT"/src/genuvo/build/release/genuvo_*_amd64.deb 2>/dev/null | head -n1)
+    [ -n "$DEB" ] && cp "$DEB" "$OUT/" && DEB="$OUT/$(basename "$DEB")"
+  fi
+  unmount_root "$BUILDROOT"
+elif [ -z "$DEB" ]; then
   DEB=$(ls "$SRC"/build/package/genuvo_*_amd64.deb 2>/dev/null | head -n1)
   if [ -z "$DEB" ]; then
     note "building the package in build/package (release preset)"
@@ -117,43 +171,22 @@ else
 fi
 
 # ---- a fresh Debian 12 ---------------------------------------------------------------------
-if ! command -v debootstrap >/dev/null; then
-  apt-get install -y --no-install-recommends debootstrap >/dev/null 2>&1 || { fail "debootstrap available"; exit 1; }
-fi
-unmount_all
-if mounted_under_root; then fail "fresh root" "something is still mounted under $ROOT"; exit 1; fi
-rm -rf "$ROOT"
 note "bootstrapping Debian 12 into $ROOT"
-if debootstrap --variant=minbase bookworm "$ROOT" "$MIRROR" >"$OUT/debootstrap.log" 2>&1; then
+if bootstrap_root "$ROOT" "$OUT/debootstrap.log"; then
   pass "fresh Debian 12 root (debootstrap minbase)"
 else
   fail "fresh Debian 12 root" "see $OUT/debootstrap.log"; exit 1
 fi
-# The sources a Debian 12 installation has: the release, its updates and the security archive.
-cat >"$ROOT/etc/apt/sources.list" <<EOF
-deb $MIRROR bookworm main
-deb $MIRROR bookworm-updates main
-deb http://deb.debian.org/debian-security bookworm-security main
-EOF
-cp /etc/resolv.conf "$ROOT/etc/resolv.conf"
-printf '#!/bin/sh\nexit 101\n' >"$ROOT/usr/sbin/policy-rc.d"; chmod +x "$ROOT/usr/sbin/policy-rc.d"
-mount -t proc proc "$ROOT/proc"
-mount -t sysfs -o ro sysfs "$ROOT/sys"
-mount -t tmpfs -o mode=1777 shm "$ROOT/dev/shm"
-mount -t devpts -o newinstance,ptmxmode=0666 devpts "$ROOT/dev/pts"
-export DEBIAN_FRONTEND=noninteractive
 # A normal user whose home is empty (no skeleton files either).
 in_root useradd -M -d $LHOME -s /bin/bash $LEARNER
 mkdir -p "$ROOT$LHOME"; in_root chown $LEARNER:$LEARNER $LHOME; chmod 700 "$ROOT$LHOME"
 LEARNER_UID=$(in_root id -u $LEARNER)
 mkdir -p "$ROOT/run/user/$LEARNER_UID"; in_root chown $LEARNER:$LEARNER /run/user/$LEARNER_UID
 chmod 700 "$ROOT/run/user/$LEARNER_UID"
-touch "$ROOT/var/tmp/genuvo-before-install"
 
 # ---- install ---------------------------------------------------------------------------------
 cp "$DEB" "$ROOT/tmp/"
 DEBNAME=$(basename "$DEB")
-in_root apt-get update -qq >"$OUT/apt-update.log" 2>&1
 if in_root apt-get install -y "/tmp/$DEBNAME" >"$OUT/apt-install.log" 2>&1; then
   pass "apt-get install ./$DEBNAME resolves its dependencies from the mirror"
 else
