@@ -3,6 +3,7 @@
 // error and status 2; a normal start keeps the terminal quiet (the log goes to the file, Qt's own
 // messages too), --verbose prints the log as well; a start without a usable display says why.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -212,6 +213,30 @@ TEST(CommandLine, NormalStartPrintsNothingAndLogsToTheFile)
         EXPECT_TRUE(log.contains(QStringLiteral("checking if user has agreed to AGB\n"))) << log.toStdString();
         EXPECT_TRUE(log.contains(QStringLiteral("qt.scenegraph.general: "))) << log.toStdString();
     }
+}
+
+// The views are compiled into the program: a start to the menu (and on until the round's view has
+// been prepared in the background) compiles no QML file, so it writes nothing to the QML cache.
+TEST(CommandLine, AStartCompilesNoViewAndWritesNoQmlCache)
+{
+    QTemporaryDir scratch;
+    const QString data = scratch.path() + QStringLiteral("/data");
+    const QString cache = scratch.path() + QStringLiteral("/cache");
+    WriteAcceptedPreferences(data);
+    QProcessEnvironment env = Offscreen(scratch);
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    const Outcome run = RunApp({QStringLiteral("--report-startup"), QStringLiteral("--data-dir"), data,
+                                QStringLiteral("--quit-after"), QStringLiteral("4")},
+                               env, scratch.path());
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.status, 0);
+    ASSERT_TRUE(run.out.startsWith(QStringLiteral("startup ms="))) << run.out.toStdString() << run.err.toStdString();
+    QStringList compiled;
+    for (QDirIterator it(cache, {QStringLiteral("*.qmlc"), QStringLiteral("*.jsc")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        compiled << it.next();
+    EXPECT_TRUE(compiled.isEmpty()) << compiled.size() << " QML files compiled at run time, e.g. "
+                                    << compiled.value(0).toStdString();
 }
 
 TEST(CommandLine, VerbosePrintsTheLogLinesAsTheFileHasThem)
