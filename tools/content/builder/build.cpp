@@ -1401,9 +1401,10 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                 r.trSource[size_t(lang)] = QStringLiteral("direct");
             // The reverse dictionaries do not tell the sense: padding the sense-aligned words of
             // WikDict with them mixed in other senses (Schwanz: "queue" followed by the coarse
-            // sense's "pénis, zeub"). Beside WikDict's words they add only what the noun's English
-            // confirms, and never a word WikDict gives for a coarse sense.
-            const bool senseAligned = wi && wi->tr.count(lang) && !wi->tr.at(lang).isEmpty();
+            // sense's "pénis, zeub"). Beside WikDict's words for a noun of several senses they add
+            // only what the noun's English confirms (a noun of one sense has no other sense to mix
+            // in: Zorn keeps "courroux"), and never a word WikDict gives for a coarse sense.
+            const bool senseAligned = wi && wi->senses.size() > 1 && wi->tr.count(lang) && !wi->tr.at(lang).isEmpty();
             if (!r.multiGender && out.size() < kMaxTranslations) {
                 const auto rv = s.reverse.constFind(r.lemma);
                 if (rv != s.reverse.constEnd() && rv->count(lang)) {
@@ -1556,7 +1557,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         report.add(QStringLiteral("- WikDict translations of senses labelled coarse (abwertend, vulgär, derb, Schimpfwort ...) left out: %1").arg(s.coarseTranslationsSkipped));
         report.add(QStringLiteral("- core nouns' explanations: %1 moved from the dictionary's first sense to the sense the core list's English names; %2 written for Genuvo (core_meanings.txt, %3 lines); translations of the sense on the card put first: %4 (noun, language) pairs whose shown words changed")
                        .arg(coreSensesMoved).arg(own).arg(ownMeanings.size() + ownMeaningsOfRow.size()).arg(coreTranslationsReordered));
-        report.add(QStringLiteral("- translations: %1 (noun, language) pairs where a reverse dictionary's word (which does not tell the sense) was left out beside WikDict's sense-aligned words, its English not confirming it, or as a coarse sense's word")
+        report.add(QStringLiteral("- translations: %1 (noun, language) pairs where a reverse dictionary's word (which does not tell the sense) was left out beside WikDict's sense-aligned words of a noun with several senses, its English not confirming it, or as a coarse sense's word")
                        .arg(reversePaddingSkipped));
         report.add(QStringLiteral("- other nouns' explanations: %1 moved from the dictionary's first sense to the sense their main English gloss names; translations of that sense put first: %2 (noun, language) pairs whose shown words changed")
                        .arg(otherSensesMoved).arg(otherTranslationsReordered));

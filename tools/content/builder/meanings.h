@@ -70,7 +70,8 @@ QStringList translationsOfSenseFirst(const QStringList &translations, const Mean
 
 // The translations into one language padded from the reverse dictionary (French to German and so
 // on), which does not tell a word's sense: beside sense-aligned words (WikDict's, given with their
-// sense) it adds only a word that the noun's English also translates to (englishTo: the English
+// sense; senseAligned is set for a noun of several senses, where another sense's words could mix
+// in) it adds only a word that the noun's English also translates to (englishTo: the English
 // to that language dictionary, lowercased), and never a word given for a coarse sense. Without
 // that, Schwanz "tail" showed "queue" followed by the coarse sense's "pénis, zeub", Bündnis
 // "alliance" the axle "essieu". Where there are no sense-aligned words the reverse words fill
