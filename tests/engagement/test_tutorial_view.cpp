@@ -7,6 +7,7 @@
 #include "content/test_startup_support.h"
 
 #include "engagement/tutorialmanager.h"
+#include "menu/menuscreencontroller.h"
 #include "platform/audio.h"
 #include "quiz/gamecontroller.h"
 
@@ -15,6 +16,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <algorithm>
 #include <ostream>
 
 namespace gv::test {
@@ -191,7 +193,83 @@ TEST_P(TutorialView, TheWholeTutorialByKeyboard)
     qml.SaveScreenshot(QStringLiteral("tutorial_%1_done.png").arg(QLatin1String(GetParam().name)));
 }
 
+// The item drawn on top at a point of the window: of the visible items that draw something there,
+// the one painted last (children in z order over their parent).
+QQuickItem* TopmostAt(QQuickItem* item, QPointF scenePoint)
+{
+    if (!item->isVisible() || item->opacity() <= 0.0)
+        return nullptr;
+    QList<QQuickItem*> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(), [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        if (QQuickItem* hit = TopmostAt(*it, scenePoint))
+            return hit;
+    if ((item->flags() & QQuickItem::ItemHasContents) && item->contains(item->mapFromScene(scenePoint)))
+        return item;
+    return nullptr;
+}
+
+bool Within(QQuickItem* item, const QString& objectName)
+{
+    for (; item; item = item->parentItem())
+        if (item->objectName() == objectName)
+            return true;
+    return false;
+}
+
+// A side panel open in the menu while a tutorial step shows: the step's dialogue stays on top
+// (drawn above the panel and taking the keys), before the round (the tutorial's own background)
+// and after it (the menu's dimmer).
+class TutorialOverSidePanel : public TutorialView {
+protected:
+    void Check(int storedStep, const char* name)
+    {
+        folders.prefs.SetInt(QStringLiteral("tutorialStep"), storedStep);
+        if (storedStep > 4)
+            folders.prefs.SetInt(QStringLiteral("tutorialGameDone"), 1);
+        ASSERT_TRUE(qml.Load(QUrl(QStringLiteral("qrc:/Genuvo/app/Main.qml")))) << qml.WarningsText().toStdString();
+        qml.Window()->resize(GetParam().width, GetParam().height);
+        qml.Window()->requestActivate();
+        ASSERT_GE(app.StartToMenu(), 0);
+        ASSERT_TRUE(FramesUntil([&] { return ShownStep() == storedStep; }, 4.0));
+        auto* menu = qobject_cast<MenuScreenController*>(app.screens.controller(QStringLiteral("MenuScreenController")));
+        ASSERT_NE(menu, nullptr);
+        menu->ToggleSettingsPanel();
+        Frames(0.5);
+        ASSERT_TRUE(menu->SettingsOpen());
+        QQuickItem* panel = Item("settingsPanel");
+        QQuickItem* next = Item("tutorialNext");
+        ASSERT_TRUE(panel && next);
+        ASSERT_TRUE(panel->isVisible());
+        ASSERT_TRUE(qml.WaitForShown(QStringLiteral("tutorialDialogue"), 2000));
+        const QPointF centre = next->mapToScene(QPointF(next->width() / 2, next->height() / 2));
+        QQuickItem* top = TopmostAt(qml.Window()->contentItem(), centre);
+        ASSERT_NE(top, nullptr);
+        EXPECT_TRUE(Within(top, QStringLiteral("tutorialDialogue")))
+            << "on top: " << top->metaObject()->className() << " " << top->objectName().toStdString();
+        // Dimmed between the panel and the dialogue.
+        QQuickItem* background = Item("tutorialBackground");
+        ASSERT_NE(background, nullptr);
+        EXPECT_TRUE(qml.WaitFor([background] { return background->opacity() > 0.2; }, 2000)) << background->opacity();
+        qml.Settle(120);
+        EXPECT_FALSE(qml.SaveScreenshot(QStringLiteral("tutorial_%1_over_side_panel_%2.png")
+                                            .arg(QLatin1String(GetParam().name), QLatin1String(name)))
+                         .isEmpty());
+        // The keys go to the dialogue: Enter takes the tutorial on.
+        Key(Qt::Key_Return);
+        Frames(0.2);
+        EXPECT_NE(ShownStep(), storedStep);
+        EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
+    }
+};
+
+TEST_P(TutorialOverSidePanel, BeforeTheRound) { Check(0, "before_round"); }
+TEST_P(TutorialOverSidePanel, AfterTheRound) { Check(6, "after_round"); }
+
 INSTANTIATE_TEST_SUITE_P(Sizes, TutorialView,
+                         ::testing::Values(Size{390, 844, "phone"}, Size{1920, 1080, "desktop"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, TutorialOverSidePanel,
                          ::testing::Values(Size{390, 844, "phone"}, Size{1920, 1080, "desktop"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
