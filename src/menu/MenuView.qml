@@ -63,157 +63,13 @@ Item {
     }
 
     // --- Top bar ----------------------------------------------------------------------------------
-    // The bar's buttons (MenuBarButton) and the keyboard's rings (MenuKeyRing) have files of
-    // their own: a view with inline components is compiled afresh at every start.
-    Item {
+    MenuTopBar {
         id: topBar
         x: Math.round((root.width - root.contentWidth) / 2)
         width: root.contentWidth
-        // Narrow: the title goes under the buttons.
-        height: root.narrow ? 100 : 64
-
-        Row {
-            id: leftButtons
-            anchors.left: parent.left
-            y: root.narrow ? 4 : (64 - height) / 2
-            spacing: 2
-            visible: root.menu.cgButtonsChapterLesson.shown
-            MenuBarButton { menu: root.menu; keyboardActive: root.keyboardActive; narrow: root.narrow; objectName: "backButton"; button: root.menu.backButton; glyph: "‹" }
-            MenuBarButton { menu: root.menu; keyboardActive: root.keyboardActive; narrow: root.narrow; objectName: "homeButton"; button: root.menu.homeButton; glyph: "⌂" }
-        }
-
-        Column {
-            x: root.narrow ? 0 : (leftButtons.visible ? leftButtons.width + Theme.spaceS : 0)
-            y: root.narrow ? 52 : (64 - height) / 2
-            width: root.narrow ? parent.width : rightButtons.x - x - Theme.spaceS
-            Text {
-                objectName: "levelTitle"
-                width: parent.width
-                text: root.menu.myMenuLevel === 0 ? "Genuvo" : root.menu.levelTitleText.text
-                color: Theme.text
-                font.family: Theme.displayFamily
-                font.pixelSize: root.narrow ? Theme.fontHeading : Theme.fontTitle
-                font.weight: Font.Bold
-                elide: Text.ElideRight
-            }
-            Text {
-                width: parent.width
-                visible: text !== ""
-                text: root.menu.myMenuLevel === 0 ? qsTr("Wähle ein Buch")
-                      : root.menu.myMenuLevel === 1 ? qsTr("Wähle ein Kapitel")
-                      : root.menu.chapterPanelText.text
-                color: Theme.textMuted
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.fontSmall
-                elide: Text.ElideRight
-            }
-        }
-
-        Row {
-            id: rightButtons
-            anchors.right: parent.right
-            y: root.narrow ? 4 : (64 - height) / 2
-            spacing: root.narrow ? 0 : Theme.spaceXs
-
-            MenuBarButton { menu: root.menu; keyboardActive: root.keyboardActive; narrow: root.narrow; objectName: "searchButton"; button: root.menu.searchButton; iconName: "icon-search" }
-            MenuBarButton { menu: root.menu; keyboardActive: root.keyboardActive; narrow: root.narrow; objectName: "settingsButton"; button: root.menu.settingsButton; iconName: "icon-settings" }
-            MenuBarButton { menu: root.menu; keyboardActive: root.keyboardActive; narrow: root.narrow; objectName: "infoButton"; button: root.menu.infoButton; iconName: "icon-info" }
-            MenuBarButton { menu: root.menu; keyboardActive: root.keyboardActive; narrow: root.narrow; objectName: "developerButton"; button: root.menu.developerButton; iconName: "icon-tools" }
-
-            // Today's words against the daily goal, and the days in a row it was reached.
-            Rectangle {
-                id: goalPill
-                objectName: "dailyGoalPill"
-                readonly property ProgressPage progress: root.menu.profile.progress
-                visible: !root.narrow
-                anchors.verticalCenter: parent.verticalCenter
-                height: 44
-                width: goalRow.implicitWidth + 2 * Theme.spaceM
-                radius: height / 2
-                color: Theme.card
-                border.color: Theme.cardBorder
-                Accessible.role: Accessible.StaticText
-                Accessible.name: progress.goalLine + ", " + progress.streakLine
-                Row {
-                    id: goalRow
-                    anchors.centerIn: parent
-                    spacing: Theme.spaceS
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: goalPill.progress.todayWords + " / " + goalPill.progress.dailyGoal
-                        color: goalPill.progress.todayWords >= goalPill.progress.dailyGoal ? Theme.success : Theme.text
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.fontSmall
-                        font.weight: Font.DemiBold
-                    }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: goalPill.progress.streakDays > 0
-                        text: goalPill.progress.streakDays === 1 ? qsTr("1 Tag") : qsTr("%1 Tage").arg(goalPill.progress.streakDays)
-                        color: Theme.accentPressed
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.fontSmall
-                    }
-                }
-            }
-
-            // The learner's hearts.
-            MenuHeartButton {
-                id: heartButton
-                objectName: "menuHeart"
-                hearts: root.menu.hearts
-                focusPolicy: Qt.NoFocus
-                anchors.verticalCenter: parent.verticalCenter
-            }
-
-            // The learner's level; opens the profile.
-            T.AbstractButton {
-                id: levelButton
-                objectName: "levelButton"
-                readonly property ButtonElement button: root.menu.topBarLevelButton
-                anchors.verticalCenter: parent.verticalCenter
-                height: 44
-                leftPadding: root.narrow ? Theme.spaceS : Theme.spaceM
-                rightPadding: root.narrow ? Theme.spaceS : Theme.spaceM
-                width: levelRow.implicitWidth + leftPadding + rightPadding
-                focusPolicy: Qt.NoFocus
-                hoverEnabled: true
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTr("Profil, Level %1").arg(root.menu.topBarLevel.levelText.text)
-                onClicked: if (button.interactable) button.Click()
-                background: Rectangle {
-                    radius: height / 2
-                    color: levelButton.down ? Theme.backgroundDeep : Theme.card
-                    border.color: Theme.cardBorder
-                }
-                contentItem: Row {
-                    id: levelRow
-                    spacing: Theme.spaceS
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: root.narrow ? root.menu.topBarLevel.levelText.text : qsTr("Level %1").arg(root.menu.topBarLevel.levelText.text)
-                        color: Theme.text
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.fontSmall
-                        font.weight: Font.DemiBold
-                    }
-                    Rectangle {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: root.narrow ? 28 : 64
-                        height: 6
-                        radius: 3
-                        color: Theme.backgroundDeep
-                        Rectangle {
-                            width: parent.width * root.menu.topBarLevel.experienceBar.fillAmount
-                            height: parent.height
-                            radius: 3
-                            color: Theme.accent
-                        }
-                    }
-                }
-                MenuKeyRing { menu: root.menu; keyboardActive: root.keyboardActive; element: levelButton.button; radius: height / 2 }
-            }
-        }
+        menu: root.menu
+        keyboardActive: root.keyboardActive
+        titleLarge: !root.narrow
     }
 
     // --- The book area: one level at a time ---------------------------------------------------------
@@ -460,7 +316,7 @@ Item {
         scale: root.menu.crownFly.flyScale
     }
 
-    // The tutorial's dialogues over the levels (its own layer at the tutorial's sort order).
+    // The tutorial's dialogues over the levels, the dialogues and the side panels (its own layer).
     MenuTutorialLayer { menu: root.menu }
 
     // The two prompts, each on its own dimmer.
