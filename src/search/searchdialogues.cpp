@@ -46,8 +46,6 @@ WordSearchDialogues::WordSearchDialogues(QObject* parent, WordSearchDialoguesCol
         if (wordInfoOpen)
             ToggleWordInfoDialogue(0);
     });
-    if (c_.loadSearchIndex)
-        search_->LoadIndexInBackground();
 }
 
 void WordSearchDialogues::Play(const QString& clip)
@@ -61,6 +59,10 @@ void WordSearchDialogues::ToggleWordSearchDialogue(int mode, int lessonId)
     // Closing while it fades out counts as closed: the toggle opens it again.
     const bool open = wordSearchOpen && CanvasGroupFader::TargetVisible(searchGroup_);
     if (!open) {
+        // The index is made when the search is first wanted (the menu alone does not hold it);
+        // the database answers the keystrokes until it is there.
+        if (c_.loadSearchIndex)
+            search_->LoadIndexInBackground();
         searchGroup_->SetActive(true);
         search_->Init(mode, lessonId);
         search_->ResetSearch(); // also when opened again while fading out

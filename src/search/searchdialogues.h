@@ -38,7 +38,8 @@ struct WordSearchDialoguesCollaborators {
     std::function<void(const WordSimple& word)> addWordToLesson;
     // Made interactive again when the card has closed (the lesson information), may be null.
     InteractionGroup* lessonInfoCanvasGroup = nullptr;
-    // Load the search index in the background (false: every search asks the database).
+    // Load the search index in the background when the search first opens (false: the search
+    // asks the database, except for the phrases only the index answers, see Query).
     bool loadSearchIndex = true;
 };
 

@@ -265,8 +265,19 @@ void WordSearchManager_reuse::ResetSearch()
     emit resultsChanged();
 }
 
+bool WordSearchManager_reuse::OnlyTheIndexAnswers(const QString& phrase)
+{
+    // The index reads "ß" as "ss"; the database's LIKE does not.
+    return WordSearchIndex::Fold(phrase).find("ss") != std::string::npos;
+}
+
 QList<WordSimple> WordSearchManager_reuse::Query(const QString& phrase, int limit)
 {
+    // Until the index is there the database answers, with the same words in the same order,
+    // except for a phrase with "ß" or "ss": that one waits for the index (it is being loaded
+    // since the search opened, or is loaded now), so a result never depends on the timing.
+    if (!IndexReady() && c_.db && OnlyTheIndexAnswers(phrase))
+        LoadIndexNow();
     if (IndexReady())
         return index_->Search(phrase, limit);
     if (!c_.db)

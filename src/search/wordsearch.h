@@ -264,11 +264,14 @@ public:
     // Why a word cannot be added ("" when it can).
     QString AddRefusal(int32_t wordId) const;
 
-    // Loads the search index on another thread (the search uses the database until it is ready).
+    // Loads the search index on another thread (the search uses the database until it is ready;
+    // the dialogues start it when the search first opens, so the menu alone never holds it).
     void LoadIndexInBackground();
     // Loads it now (tests, benchmarks).
     void LoadIndexNow();
     bool IndexReady();
+    // Whether the index is loaded or being loaded.
+    bool IndexRequested() const { return index_ || indexLoad_.valid(); }
 
     InputElement* InputField() const { return inputField_; }
     TextElement* ResultText() const { return resultText_; }
@@ -303,6 +306,8 @@ signals:
 private:
     friend class WordSearchResult_reuse;
     QList<WordSimple> Query(const QString& phrase, int limit);
+    // Phrases whose answer only the index gives ("ß" and "ss" match each other there).
+    static bool OnlyTheIndexAnswers(const QString& phrase);
     void ReadLessonWords();
     void RefreshCells();
     bool AddWord(const WordSimple& word);

@@ -3,10 +3,13 @@
 #include "searchlog.h"
 #include "platform/sqlite.h"
 
+#include <sqlite3.h>
+
 #include <QHash>
 #include <QSet>
 #include <mutex>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string.h>
 
@@ -33,29 +36,57 @@ std::shared_ptr<const WordSearchIndex> WordSearchIndex::Load(const QString& conn
     auto index = std::make_shared<WordSearchIndex>();
     try {
         sql::Connection c(connectionString);
+        // Room for the rows at once (the row count from the rowid's end, no scan), so the buffers
+        // are not moved while they grow; about 14 bytes of text per lemma.
+        std::size_t expected = 0;
+        {
+            sql::Statement count(c, QStringLiteral("SELECT max(rowid) FROM dictionary"));
+            if (count.Step() && !count.IsNull(0))
+                expected = std::size_t(std::clamp<sqlite3_int64>(sqlite3_column_int64(count.Handle(), 0), 0, 10'000'000));
+        }
+        index->begin_.reserve(expected + 1);
+        index->lemmaBegin_.reserve(expected + 1);
+        index->ids_.reserve(expected);
+        index->genus_.reserve(expected);
+        index->hasLemma_.reserve(expected);
+        index->folded_.reserve(expected * 14);
+        index->lemmas_.reserve(expected * 14);
         // Row order, as the reader's passes read the table.
         sql::Statement s(c, QStringLiteral("SELECT id, lemma, genus FROM dictionary ORDER BY rowid"));
-        index->folded_.reserve(2'000'000);
         while (s.Step()) {
+            const bool has = !s.IsNull(1);
+            const std::string_view utf8 = has ? s.GetTextUtf8(1) : std::string_view();
+            const std::string folded = has ? Fold(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))) : std::string();
+            // Offsets are 32-bit: a dictionary of more than 4 GB of text is not indexed.
+            if (index->folded_.size() + folded.size() + 1 > UINT32_MAX || index->lemmas_.size() + utf8.size() > UINT32_MAX)
+                throw sql::Error(QStringLiteral("the dictionary's lemmas are too long for the index"));
             index->begin_.push_back(uint32_t(index->folded_.size()));
+            index->lemmaBegin_.push_back(uint32_t(index->lemmas_.size()));
             index->ids_.push_back(s.GetInt32OrZero(0));
             index->genus_.push_back(s.GetInt32OrZero(2));
-            const bool has = !s.IsNull(1);
-            QString lemma = has ? s.GetText(1) : QString();
-            const std::string folded = Fold(lemma);
             index->longest_ = std::max(index->longest_, folded.size());
             index->folded_ += folded;
             index->folded_.push_back('\0');
-            index->lemma_.push_back(std::move(lemma));
+            index->lemmas_.append(utf8);
             index->hasLemma_.push_back(has);
         }
         index->begin_.push_back(uint32_t(index->folded_.size()));
+        index->lemmaBegin_.push_back(uint32_t(index->lemmas_.size()));
+        // A guess that was too large gives its room back (the copies are small beside it).
+        index->folded_.shrink_to_fit();
+        index->lemmas_.shrink_to_fit();
         index->valid_ = true;
     } catch (const sql::Error& e) {
         qCWarning(lcSearch) << "Word search index not loaded:" << e.Message();
         return std::make_shared<WordSearchIndex>();
     }
     return index;
+}
+
+std::size_t WordSearchIndex::Bytes() const
+{
+    return folded_.capacity() + lemmas_.capacity() + (begin_.capacity() + lemmaBegin_.capacity()) * sizeof(uint32_t)
+           + (ids_.capacity() + genus_.capacity()) * sizeof(int32_t) + hasLemma_.capacity() / 8;
 }
 
 namespace {
@@ -84,7 +115,9 @@ void WordSearchIndex::Remember(const QString& connectionString, std::shared_ptr<
 WordSimple WordSearchIndex::At(std::size_t row) const
 {
     WordSimple w;
-    w.Setup(ids_[row], genus_[row], lemma_[row]);
+    const uint32_t b = lemmaBegin_[row];
+    w.Setup(ids_[row], genus_[row],
+            hasLemma_[row] ? QString::fromUtf8(lemmas_.data() + b, qsizetype(lemmaBegin_[row + 1] - b)) : QString());
     return w;
 }
 

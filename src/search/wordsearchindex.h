@@ -14,6 +14,10 @@
 //
 // Load() reads the table once through its own connection, so it may run on another thread; an
 // index is never changed after it is made, so Search() may be called from any thread.
+//
+// Layout: every text lives in one of two byte buffers (the lemmas as stored, and folded), each
+// row found through an offset, so the 125,000 nouns cost about 5 MiB in a handful of large
+// blocks instead of one small heap block per lemma (about 14 MiB in many small blocks).
 #include "records/word.h"
 
 #include <QList>
@@ -36,6 +40,8 @@ public:
 
     bool Valid() const { return valid_; }
     int Size() const { return int(ids_.size()); }
+    // Bytes the index holds (its buffers' capacities).
+    std::size_t Bytes() const;
 
     // See the top of this file. An empty phrase gives no words.
     QList<WordSimple> Search(const QString& phrase, int limit) const;
@@ -49,13 +55,15 @@ public:
 private:
     WordSimple At(std::size_t row) const;
     bool valid_ = false;
-    // Row r: its folded lemma is folded_[begin_[r] .. begin_[r + 1] - 2] (a 0 byte ends each);
+    // Row r: its folded lemma is folded_[begin_[r] .. begin_[r + 1] - 2] (a 0 byte ends each),
+    // its lemma as stored (UTF-8) lemmas_[lemmaBegin_[r] .. lemmaBegin_[r + 1] - 1];
     // hasLemma_ is false for a NULL lemma, which LIKE never matches.
     std::string folded_;
     std::vector<uint32_t> begin_;
+    std::string lemmas_;
+    std::vector<uint32_t> lemmaBegin_;
     std::vector<int32_t> ids_;
     std::vector<int32_t> genus_;
-    std::vector<QString> lemma_;
     std::vector<bool> hasLemma_;
     std::size_t longest_ = 0;
 };

@@ -35,6 +35,7 @@ public:
         c.userLessons = m->userLessons;
         c.audio = audio;
         c.addWordToLesson = std::move(addWord);
+        c.loadSearchIndex = loadSearchIndex;
         dialogues = new WordSearchDialogues(nullptr, c);
         search = dialogues->Search();
         m->frames.Step();
@@ -61,6 +62,8 @@ public:
         return qobject_cast<WordSearchResult_reuse_item*>(cell);
     }
 
+    // For the next MakeDialogues: whether opening the search loads the index in the background.
+    bool loadSearchIndex = true;
     RecordingAudio sound;
     ScopedAudio useSound{&sound};
     std::unique_ptr<Managers> m;

@@ -410,16 +410,69 @@ TEST_F(Search, TheIndexAnswersLikeTheDatabaseOnTheFixture)
 
 TEST_F(Search, TheIndexLoadsInTheBackgroundAndIsKeptForTheNextMenu)
 {
-    // The dialogues made in SetUp started the load; until it is there the database answers.
+    // Opening the search in SetUp started the load; until it is there the database answers.
+    EXPECT_TRUE(search->IndexRequested());
     for (int i = 0; i < 500 && !search->IndexReady(); ++i)
         QThread::msleep(10);
     ASSERT_TRUE(search->IndexReady());
     Type(QStringLiteral("zeit"));
     const QStringList withIndex = Lemmas();
     EXPECT_EQ(withIndex.value(0), QStringLiteral("Zeit"));
-    // A menu loaded again finds the index at once.
+    // A menu loaded again finds the index at once, when its search opens.
     WordSearchDialogues* again = MakeDialogues();
+    again->ToggleWordSearchDialogue(0);
     EXPECT_TRUE(again->Search()->IndexReady());
+}
+
+TEST_F(Search, TheMenuAloneDoesNotLoadTheIndex)
+{
+    WordSearchDialogues* menu = MakeDialogues();
+    m->frames.StepSeconds(1.0);
+    EXPECT_FALSE(menu->Search()->IndexRequested());
+    menu->ToggleWordSearchDialogue(0);
+    EXPECT_TRUE(menu->Search()->IndexRequested());
+}
+
+// Types each input into a search whose index was never loaded and into one whose index is ready:
+// the same words in the same order and the same result line. The database answers the first one
+// except for the phrases with "ß" or "ss" (there the index reads them as the same letters): those
+// wait for the index, which is then ready for the rest.
+void ExpectTheSameAnswerWithoutTheIndex(SearchFixture& f, const QStringList& inputs)
+{
+    f.loadSearchIndex = false;
+    WordSearchDialogues* plain = f.MakeDialogues();
+    f.loadSearchIndex = true;
+    WordSearchDialogues* indexed = f.MakeDialogues();
+    indexed->Search()->LoadIndexNow();
+    ASSERT_TRUE(indexed->Search()->IndexReady());
+    plain->ToggleWordSearchDialogue(0);
+    indexed->ToggleWordSearchDialogue(0);
+    f.m->frames.StepSeconds(0.3);
+    bool waited = false;
+    for (const QString& input : inputs) {
+        const bool onlyIndex = WordSearchIndex::Fold(WordSearchManager_reuse::PhraseOf(input)).find("ss") != std::string::npos;
+        waited = waited || onlyIndex;
+        QStringList answers[2];
+        QString lines[2];
+        WordSearchManager_reuse* searches[2] = {plain->Search(), indexed->Search()};
+        for (int i = 0; i < 2; ++i) {
+            searches[i]->InputField()->SetTextFromUser(input);
+            for (const WordItem& item : searches[i]->Items())
+                answers[i] << QStringLiteral("%1 %2 %3").arg(item.wordData.lemma).arg(item.wordData.genus).arg(item.wordData.index);
+            lines[i] = searches[i]->ResultText()->Text();
+        }
+        EXPECT_EQ(answers[0].join(QStringLiteral(", ")).toStdString(), answers[1].join(QStringLiteral(", ")).toStdString())
+            << input.toStdString();
+        EXPECT_EQ(lines[0].toStdString(), lines[1].toStdString()) << input.toStdString();
+        EXPECT_EQ(plain->Search()->IndexReady(), waited) << input.toStdString();
+    }
+    EXPECT_TRUE(waited) << "the table has no phrase only the index answers";
+}
+
+TEST_F(Search, ResultsAreTheSameBeforeTheIndexIsThere)
+{
+    ExpectTheSameAnswerWithoutTheIndex(*this, {"zeit", "e", "ung", "SEE", "ü", "Haus!tür", "tum", "x", "!", "",
+                                               "wass", "ß", "Waßer", "WASSER", "e"});
 }
 
 TEST_F(Search, TheResetClosesTheCardAfterItsWaitWithoutFading)
@@ -464,6 +517,12 @@ TEST_F(ShippedSearch, ZeitShowsZeitZeitungZeitschriftAtOnce)
     EXPECT_EQ(Lemmas().value(0), QStringLiteral("Fuß"));
     Type(QStringLiteral("Fluß"));
     EXPECT_EQ(Lemmas().value(0), QStringLiteral("Fluss"));
+}
+
+TEST_F(ShippedSearch, ResultsAreTheSameBeforeTheIndexIsThere)
+{
+    ExpectTheSameAnswerWithoutTheIndex(*this, {"a", "zeit", "sch", "ÄRZ", "lich", "Rotes Kreuz", "xyzq", "fuß",
+                                               "Straße", "strasse", "Fluß", "ss", "zeit"});
 }
 
 TEST_F(ShippedSearch, TheIndexAnswersLikeTheDatabase)

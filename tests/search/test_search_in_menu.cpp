@@ -113,12 +113,13 @@ TEST_F(SearchInMenu, TheShippedDictionaryAtDesktopSize)
     ASSERT_NE(menu, nullptr);
     WordSearchDialogues* dialogues = menu->SearchDialogues();
     ASSERT_NE(dialogues, nullptr);
-    for (int i = 0; i < 500 && !dialogues->Search()->IndexReady(); ++i)
-        QThread::msleep(10);
     qml.Window()->requestActivate();
     qml.Settle();
 
     QTest::keyClick(qml.Window(), Qt::Key_F, Qt::ControlModifier);
+    // Opening the search started loading its index.
+    for (int i = 0; i < 500 && !dialogues->Search()->IndexReady(); ++i)
+        QThread::msleep(10);
     Pump(0.3);
     Keys(QStringLiteral("zeit"));
     qml.Settle();
