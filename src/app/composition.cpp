@@ -26,6 +26,7 @@
 #include "quiz/gamecontroller.h"
 #include "records/article.h"
 #include "platform/clock.h"
+#include "platform/heaprelease.h"
 #include "platform/log.h"
 #include "progress/progressbackup.h"
 #include "settings/playerprefsservice.h"
@@ -94,6 +95,8 @@ void RegisterScreens(ScreenManager& screens, const CompositionOptions& options)
             s.Expose(QStringLiteral("OwnLessonRequestManager"), new OwnLessonRequestManager(s.Root(), {prefs, audio}))
                 ->DontDestroyOnLoad();
             Keep<OnSceneLoad>(s, QStringLiteral("OnSceneLoad"));
+            // The memory a screen freed goes back to the system a little after each screen change.
+            (new HeapReleaseAtScreenChange(s.Root(), &screens))->DontDestroyOnLoad();
             auto* db = Keep<DatabaseManager>(s, QStringLiteral("DatabaseManager"));
             // Share links: the start link once loading is through, links of later starts.
             DeeplinkCollaborators links;
