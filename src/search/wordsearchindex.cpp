@@ -36,21 +36,21 @@ std::shared_ptr<const WordSearchIndex> WordSearchIndex::Load(const QString& conn
     auto index = std::make_shared<WordSearchIndex>();
     try {
         sql::Connection c(connectionString);
-        // Room for the rows at once (the row count from the rowid's end, no scan), so the buffers
-        // are not moved while they grow; about 14 bytes of text per lemma.
+        // Room for the rows at once (at most the largest rowid + 1 of them, read without a scan),
+        // so the buffers are not moved while they grow; about 15 bytes of text per lemma.
         std::size_t expected = 0;
         {
             sql::Statement count(c, QStringLiteral("SELECT max(rowid) FROM dictionary"));
             if (count.Step() && !count.IsNull(0))
-                expected = std::size_t(std::clamp<sqlite3_int64>(sqlite3_column_int64(count.Handle(), 0), 0, 10'000'000));
+                expected = std::size_t(std::clamp<sqlite3_int64>(sqlite3_column_int64(count.Handle(), 0), 0, 10'000'000)) + 1;
         }
         index->begin_.reserve(expected + 1);
         index->lemmaBegin_.reserve(expected + 1);
         index->ids_.reserve(expected);
         index->genus_.reserve(expected);
         index->hasLemma_.reserve(expected);
-        index->folded_.reserve(expected * 14);
-        index->lemmas_.reserve(expected * 14);
+        index->folded_.reserve(expected * 15);
+        index->lemmas_.reserve(expected * 15);
         // Row order, as the reader's passes read the table.
         sql::Statement s(c, QStringLiteral("SELECT id, lemma, genus FROM dictionary ORDER BY rowid"));
         while (s.Step()) {
@@ -72,9 +72,14 @@ std::shared_ptr<const WordSearchIndex> WordSearchIndex::Load(const QString& conn
         }
         index->begin_.push_back(uint32_t(index->folded_.size()));
         index->lemmaBegin_.push_back(uint32_t(index->lemmas_.size()));
-        // A guess that was too large gives its room back (the copies are small beside it).
+        // Room left over from the guess goes back (the copies are small beside the table's read).
         index->folded_.shrink_to_fit();
         index->lemmas_.shrink_to_fit();
+        index->begin_.shrink_to_fit();
+        index->lemmaBegin_.shrink_to_fit();
+        index->ids_.shrink_to_fit();
+        index->genus_.shrink_to_fit();
+        index->hasLemma_.shrink_to_fit();
         index->valid_ = true;
     } catch (const sql::Error& e) {
         qCWarning(lcSearch) << "Word search index not loaded:" << e.Message();
