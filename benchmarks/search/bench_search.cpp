@@ -37,6 +37,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <malloc.h>
 #include <chrono>
 #include <cstring>
 #include <cstdio>
@@ -254,6 +255,13 @@ BENCHMARK(BM_Keystroke)
 
 } // namespace
 
+// The allocator's memory in use (every arena), for the index's own cost.
+static std::size_t HeapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -263,11 +271,15 @@ int main(int argc, char** argv)
     }
     {
         const bool ready = E().withIndex->Search()->IndexReady();
+        const std::size_t inUseBefore = HeapInUse();
         const auto t1 = std::chrono::steady_clock::now();
         auto index = WordSearchIndex::Load(E().db->connectionString);
         const double load = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
-        std::printf("search index: %d lemmas, loaded in %.0f ms (on a background thread in the app)%s\n",
-                    index->Size(), load, ready ? "" : " NOT READY");
+        const std::size_t inUseAfter = HeapInUse();
+        std::printf("search index: %d lemmas, %.1f MiB in its buffers, heap in use %+.1f MiB, loaded in %.0f ms "
+                    "(on a background thread in the app, when the search first opens)%s\n",
+                    index->Size(), double(index->Bytes()) / 1048576.0,
+                    (double(inUseAfter) - double(inUseBefore)) / 1048576.0, load, ready ? "" : " NOT READY");
         std::printf("targets per keystroke with the index: median <= 2 ms, worst <= 8 ms\n");
     }
     for (int i = 1; i < argc; ++i)

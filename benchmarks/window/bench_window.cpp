@@ -131,7 +131,14 @@ private:
             if (dc->currentChapterData.lessons.isEmpty())
                 continue;
             dc->SetupNewGame(b, c, int(rng_() % size_t(dc->currentChapterData.lessons.size())));
-            break;
+            // A lesson of too few words (a dynamic lesson early on) starts no round: another one.
+            if (screens_.ActiveScreenName() == screens::game)
+                break;
+        }
+        if (screens_.ActiveScreenName() != screens::game) {
+            std::fprintf(stderr, "bench_window: no lesson that starts a round was found\n");
+            QCoreApplication::exit(1);
+            return;
         }
         started_.start();
         Every(5, [this] {
