@@ -228,9 +228,10 @@ int main(int argc, char* argv[])
 
     timeline.Mark(QStringLiteral("data folder claimed"));
     loadFonts();
+    timeline.Mark(QStringLiteral("fonts loaded"));
     QGuiApplication::setWindowIcon(
         QIcon(gv::Files::Join(gv::Files::PackagedDataPath(), QStringLiteral("images/genuvo.svg"))));
-    timeline.Mark(QStringLiteral("fonts and icon loaded"));
+    timeline.Mark(QStringLiteral("window icon set"));
 
     // The screens and the frame loop exist before the window, so the first view binds to them.
     gv::ScreenManager screens;
