@@ -22,11 +22,12 @@ Item {
         anchors.topMargin: Math.max(Theme.spaceXxl, parent.height * 0.16)
     }
 
-    // The terms dialogue, made only when it has to show (a learner who has not accepted them).
+    // The terms dialogue, made only when it has to show (a learner who has not accepted them):
+    // not for the dialogue's default state before the gate has checked.
     LazyLayer {
         focus: visible
         visible: root.popup !== null && root.popup.shown
-        wanted: visible
+        wanted: visible && root.gate !== null && root.gate.decided
         view: "qrc:/Genuvo/content/TermsDialogue.qml"
         viewProperties: ({ popup: root.popup, quitApp: root.gate ? root.gate.quitApp : null, focus: true })
     }

@@ -105,6 +105,9 @@ AppTrackingTransparencyManager::AppTrackingTransparencyManager(QObject* parent)
 void AppTrackingTransparencyManager::Start()
 {
     agbPopup->SetActive(false);
+    // Before the check: an accepted start loads the next screen inside it.
+    decided_ = true;
+    emit decidedChanged();
     CheckAgbPopup();
 }
 

@@ -106,6 +106,9 @@ class AppTrackingTransparencyManager : public GameObject {
     QML_UNCREATABLE("Created by the first screen.")
     Q_PROPERTY(gv::AgreeToTermsPopup* agbPopup READ AgbPopup CONSTANT)
     Q_PROPERTY(gv::QuitApp* quitApp READ Quit CONSTANT)
+    // Set when the gate starts, just before it checks the acceptance: until then the dialogue's
+    // shown state is only its default (the view makes no dialogue for a learner who has accepted).
+    Q_PROPERTY(bool decided READ Decided NOTIFY decidedChanged)
 
 public:
     static const QString persistantScreenName; // "Persistant"
@@ -114,6 +117,7 @@ public:
 
     AgreeToTermsPopup* AgbPopup() const { return agbPopup; }
     gv::QuitApp* Quit() const { return quitApp; }
+    bool Decided() const { return decided_; }
 
     // Logs, reads the acceptance; loads the loading screen when accepted, else shows the dialogue.
     void CheckAgbPopup();
@@ -124,8 +128,14 @@ public:
     // Loads a screen by name (the app wires the screen loader here).
     std::function<void(const QString&)> loadScreen;
 
+signals:
+    void decidedChanged();
+
 protected:
     void Start() override;
+
+private:
+    bool decided_ = false;
 };
 
 } // namespace gv

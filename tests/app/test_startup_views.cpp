@@ -184,6 +184,12 @@ TEST_F(StartupViews, StartViewWithoutTheDialogueOnceAccepted)
     // Before its first frame the gate has not decided yet: the brand alone.
     LoadView(kStartView);
     ExpectNoWarnings();
+    // Nor does the gate's decision make the terms dialogue: it is made only when it has to show.
+    app.frames.Step(1);
+    ASSERT_TRUE(qml->WaitForFrame());
+    EXPECT_EQ(qml->Find(QStringLiteral("proceedButton")), nullptr);
+    EXPECT_EQ(qml->Find(QStringLiteral("termsTexts")), nullptr);
+    ExpectNoWarnings();
 }
 
 TEST_F(StartupViews, LoadingScreenShowsTheStepAndTheBar)
