@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Genuvo
 
 // A full-size layer that, while it blocks, keeps everything behind it from reacting: mouse and
@@ -73,6 +74,16 @@ FocusScope {
         return false
     }
 
+    // Whether the item is in a popup of the window (Qt's file dialogue opened from the layer):
+    // the focus there has not left the layer.
+    readonly property Item windowOverlay: T.Overlay.overlay
+    function inPopup(item) {
+        for (let i = item; i; i = i.parent)
+            if (i === layer.windowOverlay)
+                return true
+        return false
+    }
+
     function focusItem() {
         const window = layer.Window.window
         return window ? window.activeFocusItem : null
@@ -142,13 +153,13 @@ FocusScope {
             return
         if (layer.holds(item))
             lastInside = item
-        else
+        else if (!layer.inPopup(item))
             Qt.callLater(layer.bringFocusBack)
     }
 
     function bringFocusBack() {
         const item = focusItem()
-        if (!item || !layer.blocking || topLayer(null) !== layer || layer.holds(item))
+        if (!item || !layer.blocking || topLayer(null) !== layer || layer.holds(item) || layer.inPopup(item))
             return
         const backwards = lastTabBackwards
         lastTabBackwards = false
