@@ -1,13 +1,44 @@
 import QtQuick
 import QtQuick.Dialogs
+import QtQuick.Window
 import Genuvo
 
 // Saving and restoring all progress: two buttons that open a file dialogue, and the outcome in a
 // line below them (in the error colour when it failed). For the settings panel.
+// Keys: the open dialogue takes the keyboard (Escape closes it); when it closes, however it
+// closes, the focus goes back to the button that opened it. The owner closes an open dialogue
+// first on Escape (closeDialogue()) should a key reach it.
 Column {
     id: view
 
     required property ProgressBackup backup
+    readonly property bool dialogueOpen: saveDialog.visible || openDialog.visible
+
+    // Closes an open dialogue as its Cancel would; false when none was open.
+    function closeDialogue() {
+        if (!view.dialogueOpen)
+            return false
+        for (const dialog of [saveDialog, openDialog])
+            if (dialog.visible)
+                dialog.reject()
+        return true
+    }
+
+    // The button that opened the dialogue has the focus again, once the dialogue is gone.
+    property Item opener: null
+    function openFrom(button, dialog) {
+        view.opener = button
+        dialog.open()
+    }
+    function giveFocusBack() {
+        if (view.dialogueOpen || !view.opener)
+            return
+        const button = view.opener
+        view.opener = null
+        if (button.visible)
+            button.forceActiveFocus(Qt.PopupFocusReason)
+    }
+    onDialogueOpenChanged: if (!dialogueOpen) Qt.callLater(view.giveFocusBack)
 
     spacing: Theme.spaceM
 
@@ -24,23 +55,25 @@ Column {
         width: parent.width
         spacing: Theme.spaceM
         PrimaryButton {
+            id: exportButton
             objectName: "exportButton"
             secondary: true
             text: qsTr("Fortschritt sichern …")
             enabled: !view.backup.busy
             onActivated: {
                 saveDialog.selectedFile = view.backup.SuggestedExportFile()
-                saveDialog.open()
+                view.openFrom(exportButton, saveDialog)
             }
         }
         PrimaryButton {
+            id: importButton
             objectName: "importButton"
             secondary: true
             text: qsTr("Sicherung einspielen …")
             enabled: !view.backup.busy
             onActivated: {
                 openDialog.currentFolder = view.backup.DocumentsFolder()
-                openDialog.open()
+                view.openFrom(importButton, openDialog)
             }
         }
     }
@@ -59,16 +92,22 @@ Column {
         Accessible.name: text
     }
 
+    // The dialogues belong to the window that shows the view (also when the view was made before
+    // it went into a window).
     FileDialog {
         id: saveDialog
+        parentWindow: view.Window.window
         title: qsTr("Fortschritt sichern")
         fileMode: FileDialog.SaveFile
+        // Qt's own dialogue would say "Öffnen" here too.
+        acceptLabel: qsTr("Speichern")
         defaultSuffix: "genuvo"
         nameFilters: [qsTr("Genuvo-Sicherung (*.genuvo)")]
         onAccepted: view.backup.ExportTo(selectedFile)
     }
     FileDialog {
         id: openDialog
+        parentWindow: view.Window.window
         title: qsTr("Sicherung einspielen")
         fileMode: FileDialog.OpenFile
         nameFilters: [qsTr("Genuvo-Sicherung (*.genuvo)")]

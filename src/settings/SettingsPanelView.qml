@@ -7,7 +7,9 @@ import Genuvo
 // confirmation. It scrolls; the menu's side panel frames it (no frame or close button here).
 // Keys: Tab and Shift+Tab move through the controls, the arrow keys between the languages and
 // along the volume; Space flips a language or a switch or presses a button; Escape closes the
-// reset confirmation (and is left to the owner when nothing is open).
+// reset confirmation or the backup's file dialogue (and is left to the owner when nothing is
+// open). The wheel scrolls the panel (the volume takes it only while it has the focus), and the
+// panel keeps its place while a file dialogue is open.
 //
 //   SettingsPanelView { settings: menu.settingsPanel; anchors.fill: parent }
 FocusScope {
@@ -31,7 +33,8 @@ FocusScope {
     implicitWidth: 420
     implicitHeight: 720
 
-    Keys.onEscapePressed: (event) => { event.accepted = root.settings.Escape() }
+    // An open file dialogue of the backup closes first, then the reset confirmation.
+    Keys.onEscapePressed: (event) => { event.accepted = backupView.closeDialogue() || root.settings.Escape() }
 
     // A heading with a short explanation over a card of controls.
     component Section: Column {
@@ -319,6 +322,7 @@ FocusScope {
                 title: qsTr("Sichern")
 
                 ProgressBackupView {
+                    id: backupView
                     objectName: "backupView"
                     width: parent.width
                     backup: root.settings.backup

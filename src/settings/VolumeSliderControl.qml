@@ -4,8 +4,10 @@ import Genuvo
 
 // The volume slider of the settings, bound to a SettingsVolumeSlider. Dragging moves the value
 // (the label follows); letting go stores it. The arrow keys move it in steps, Page Up/Down in
-// five, Home and End to the ends; releasing the key stores it. A turn of the wheel over it moves
-// it and is stored once the wheel rests. The element decides; the handle follows the element.
+// five, Home and End to the ends; releasing the key stores it. While it has the keyboard focus a
+// turn of the wheel over it moves it and is stored once the wheel rests; without the focus the
+// wheel scrolls what holds it (a panel scrolled by the wheel under the pointer is not changed by
+// it). The element decides; the handle follows the element.
 //
 //   VolumeSliderControl { volume: settings.volume; width: 300 }
 T.Slider {
@@ -64,6 +66,7 @@ T.Slider {
     onActiveFocusChanged: if (!activeFocus && control.volume) control.volume.CommitFromUser()
 
     WheelHandler {
+        enabled: control.activeFocus
         acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
         onWheel: (event) => {
             if (control.volume && control.usable)
