@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/screens.h"
 #include "platform/windowmetrics.h"
+#include "settings/qttranslations.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -210,6 +211,8 @@ int main(int argc, char* argv[])
     timeline.Mark(QStringLiteral("application object made"));
     setApplicationNames();
     QGuiApplication::setDesktopFileName(QStringLiteral(GENUVO_PACKAGE_ID));
+    // Qt's own dialogues (the backup's file dialogue) speak German too.
+    gv::LoadQtTranslations(app);
 
     const QString link = line.link;
 
