@@ -8,8 +8,8 @@
 //
 // With --table: one answer against its floor, 300 pairs in turn (one row for scripts/bench). The
 // floor is the same durable write with SQLite alone: one connection kept open, its statements
-// prepared once, the same look-up, update or insert in one BEGIN IMMEDIATE ... COMMIT on the same
-// file with the same journal and sync settings, and the learnt-words count kept in memory.
+// prepared once, the same look-up, update or insert in one BEGIN IMMEDIATE ... COMMIT on a copy of
+// the same file with the same journal and sync settings, and the learnt-words count kept in memory.
 //
 // The shipped content database is taken from GENUVO_CONTENT_DB, else from the build tree's
 // share/genuvo/my_database.sqlite.
@@ -316,7 +316,14 @@ int Table()
 {
     Env& e = E();
     e.FillWordStats(70000);
-    AnswerFloor floor(sql::PathFromConnectionString(e.stats->connectionString));
+    // The floor writes to a copy of the filled file: written by a second connection, the app's own
+    // file would change under the app's kept learnt-words count and make every answer count afresh,
+    // which no learner's run does (one writer per file).
+    const QString floorPath = e.dir.path() + QStringLiteral("/floor_stats.sqlite");
+    QFile::remove(floorPath);
+    QFile::copy(sql::PathFromConnectionString(e.stats->connectionString), floorPath);
+    AnswerFloor floor(floorPath);
+    const int countsBefore = e.stats->LearntWordsCountRuns();
     std::mt19937 rng(3);
     const gv::bench::Pair p = gv::bench::MeasurePairs(
         300,
@@ -327,8 +334,9 @@ int Table()
         [&] { benchmark::DoNotOptimize(floor.Answer(int(rng() % 80000), rng() % 2 == 0)); });
     const sql::ConnectionCounters c = sql::Counters();
     gv::bench::PrintRow("one answer (70,000 word statistics)", p, "durable SQLite write alone", "<= 1.3x floor");
-    std::printf("(connections opened in this run: %lld, kept ones reused: %lld)\n", static_cast<long long>(c.opens),
-                static_cast<long long>(c.reuses));
+    std::printf("(connections opened in this run: %lld, kept ones reused: %lld; learnt words counted afresh: %d)\n",
+                static_cast<long long>(c.opens), static_cast<long long>(c.reuses),
+                e.stats->LearntWordsCountRuns() - countsBefore);
     return 0;
 }
 
