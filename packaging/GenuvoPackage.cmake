@@ -58,7 +58,8 @@ set(GENUVO_DEB_RUNTIME_DEPENDS
   qml6-module-qt-labs-folderlistmodel qml6-module-qtmultimedia)
 list(JOIN GENUVO_DEB_RUNTIME_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # Without the Wayland platform plugin a Wayland session runs the app through XWayland. (The X11
-# platform plugin comes with libqt6gui6.)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# platform plugin comes with libqt6gui6.) Without Qt's translations its own file dialogue speaks
+# English; the app itself runs.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 
 include(CPack)
