@@ -86,6 +86,21 @@ bool StatisticsManager::RunWrite(const QString& sqlText, const QString& context,
     }
 }
 
+bool StatisticsManager::CreateSchemaAtOnce(int* created)
+{
+    try {
+        sql::Connection c(connectionString, kStoreConnection);
+        c.Execute(QStringLiteral("BEGIN IMMEDIATE"));
+        *created = c.Execute(kCreateWords);
+        c.Execute(kIndexWords + AnswerLog::CreateStatements() + kCreateLessons + kIndexLessons + kCreateExperience +
+                  kInsertExperienceRow + QStringLiteral(";"));
+        c.Execute(QStringLiteral("COMMIT"));
+        return true;
+    } catch (const sql::Error&) {
+        return false; // the connection's end rolls the transaction back
+    }
+}
+
 // --- The kept learnt-words count ---------------------------------------------------------------
 
 namespace {
@@ -179,23 +194,32 @@ Routine StatisticsManager::InitAllTables()
     connectionString = sql::ConnectionStringFor(path);
     Log::Debug(QStringLiteral("Statistics DB Path: ") + path);
 
+    // Usually all at once; the steps one by one only when that fails (a damaged file, a full
+    // disk), so each failure is reported with its step as before.
     int created = 0;
-    if (RunWrite(kCreateWords, kWordsContext, &created))
+    const bool atOnce = CreateSchemaAtOnce(&created);
+    if (atOnce || RunWrite(kCreateWords, kWordsContext, &created))
         Log::Debug(QStringLiteral("create statistics schema: + ") + Num(created));
-    RunWrite(kIndexWords, kWordsContext);
-    RunWrite(AnswerLog::CreateStatements(), QStringLiteral("(Setting up answer_log Database) "));
+    if (!atOnce) {
+        RunWrite(kIndexWords, kWordsContext);
+        RunWrite(AnswerLog::CreateStatements(), QStringLiteral("(Setting up answer_log Database) "));
+    }
     co_await NextFrame{};
 
     Log::Debug(QStringLiteral("done initiating word statistics db"));
-    RunWrite(kCreateLessons, kLessonsContext);
-    RunWrite(kIndexLessons, kLessonsContext);
+    if (!atOnce) {
+        RunWrite(kCreateLessons, kLessonsContext);
+        RunWrite(kIndexLessons, kLessonsContext);
+    }
     co_await NextFrame{};
 
     Log::Debug(QStringLiteral("done initiating lesson statistics db"));
-    RunWrite(kCreateExperience, kExperienceContext);
+    if (!atOnce)
+        RunWrite(kCreateExperience, kExperienceContext);
     co_await NextFrame{};
 
-    RunWrite(kInsertExperienceRow, kExperienceRowContext);
+    if (!atOnce)
+        RunWrite(kInsertExperienceRow, kExperienceRowContext);
     co_await NextFrame{};
 
     Log::Debug(QStringLiteral("done initiating Experience statistics db"));

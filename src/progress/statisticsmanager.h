@@ -114,6 +114,11 @@ signals:
 
 private:
     bool RunWrite(const QString& sql, const QString& context, int* changes = nullptr);
+    // The whole schema (tables, indexes, the experience row) in one write transaction: one synced
+    // commit where the separate steps take ten, and none at all when everything is there. False,
+    // with nothing changed and nothing logged, when any part fails; the steps then run one by one
+    // and report what failed. `created` as the words table's step gives it.
+    bool CreateSchemaAtOnce(int* created);
 
     // The kept number of learnt words. Trusted while `known` and the file's change counter is
     // still `fileCounter`, the value read after the store's last write or count.

@@ -97,6 +97,56 @@ TEST_F(Statistics, SecondStartKeepsEverything)
     EXPECT_EQ(Rows(File(), QStringLiteral("SELECT COUNT(*) FROM stats_experience"))[0][0], QStringLiteral("1"));
 }
 
+namespace {
+// How many write transactions the file has committed (the header's change counter); -1 when unreadable.
+long CommittedWrites(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray h = f.read(28);
+    if (h.size() < 28)
+        return -1;
+    const auto b = [&h](int i) { return long(static_cast<unsigned char>(h[i])); };
+    return (b(24) << 24) | (b(25) << 16) | (b(26) << 8) | b(27);
+}
+} // namespace
+
+TEST_F(Statistics, TheSchemaIsOneCommitAtTheFirstStartAndNoneAtTheNext)
+{
+    // Each commit is synced to the disk: the first start waits for one, not one per table and index.
+    Init();
+    EXPECT_EQ(CommittedWrites(File()), 1);
+    EXPECT_EQ(Rows(File(), QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('table', 'index') AND name NOT LIKE 'sqlite%'"))[0][0],
+              QStringLiteral("9")); // four tables, five indexes
+    EXPECT_EQ(Rows(File(), QStringLiteral("SELECT id, xp FROM stats_experience")), (std::vector<QStringList>{{QStringLiteral("0"), QStringLiteral("0")}}));
+    db->statsInit = false;
+    Init();
+    EXPECT_TRUE(db->statsInit);
+    EXPECT_EQ(CommittedWrites(File()), 1);
+}
+
+TEST_F(Statistics, APartOfTheSchemaThatFailsLeavesTheOthersMadeAndIsReported)
+{
+    // A file where the lessons' name is a view: the lessons' index cannot be made. The rest of
+    // the schema is still made, and only that step is reported.
+    Exec(File(), QStringLiteral("CREATE VIEW stats_lessons AS SELECT 1 AS lesson_id;"));
+    LogCapture log;
+    Init();
+    EXPECT_TRUE(db->statsInit);
+    EXPECT_EQ(log.Lines().filter(QStringLiteral("Database Command Failed")),
+              QStringList{QStringLiteral("Database Command Failed (Setting up stats_lessons Database) views may not be indexed")});
+    EXPECT_TRUE(log.Contains(QStringLiteral("create statistics schema: + 0")));
+    EXPECT_EQ(Rows(File(), QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'index') AND name NOT LIKE 'sqlite%' ORDER BY name")),
+              (std::vector<QStringList>{{QStringLiteral("answer_log")}, {QStringLiteral("answer_log_answered_at")},
+                                        {QStringLiteral("answer_log_word_id")}, {QStringLiteral("stats_experience")},
+                                        {QStringLiteral("stats_words")}, {QStringLiteral("stats_words_score")},
+                                        {QStringLiteral("stats_words_word_id")}}));
+    EXPECT_EQ(Rows(File(), QStringLiteral("SELECT id, xp FROM stats_experience")), (std::vector<QStringList>{{QStringLiteral("0"), QStringLiteral("0")}}));
+    stats->StatsWordUpdate(5, true);
+    EXPECT_EQ(stats->StatsWordQueryByWordId(5), StatisticsWord(5, 1, 0, 1));
+}
+
 TEST_F(Statistics, AFileFromBeforeTheIndexesGetsThemAndKeepsItsRows)
 {
     // A user database written before the lookups had indexes: the tables and rows only.
