@@ -252,6 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Without morphology for the masculine: -e masculines are weak, a few mixed.
         FormsCase{"WeakWithoutData", "Kollege", kMasc, "Kollegen", {"Kollege", "Kollegen", "Kollegen", "Kollegen", "Kollegen", "Kollegen", "Kollegen", "Kollegen"}},
         FormsCase{"MixedWithoutData", "Gedanke", kMasc, "Gedanken", {"Gedanke", "Gedanken", "Gedanken", "Gedankens", "Gedanken", "Gedanken", "Gedanken", "Gedanken"}},
+        // A masculine in -e with an -s plural is no weak noun (not "den Servicen").
+        FormsCase{"StrongLoanwordInE", "Service", kMasc, "Services", {"Service", "Service", "Service", "Services", "Services", "Services", "Services", "Services"}},
         // Without morphology: strong masculine and neuter by rule, feminine unchanged.
         FormsCase{"NoPluralGlueck", "Glück", kNeut, "", {"Glück", "Glück", "Glück", "Glücks", "", "", "", ""}},
         FormsCase{"GenitiveEsAfterS", "Kurs", kMasc, "Kurse", {"Kurs", "Kurs", "Kurs", "Kurses", "Kurse", "Kurse", "Kursen", "Kurse"}},
@@ -1376,6 +1378,42 @@ TEST(CoreMeanings, WhatTheLearnerReads)
             << c.definition;
 }
 
+// Usage labels before the first colon leave the explanation, also where the older one-to-four-words
+// rule missed them (a number, five parts, nothing after the colon); text before a colon that
+// describes the sense stays.
+TEST(CoreMeanings, UsageLabelsLeaveTheExplanation)
+{
+    const struct {
+        const char *definition, *shown;
+    } cases[] = {
+        {"Plural 1: Wort, das man in einem Wörterbuch auffinden kann", "Wort, das man in einem Wörterbuch auffinden kann"},
+        {"Plural 2: Pferd, Hauspferd", "Pferd, Hauspferd"},
+        {"Plural 1 und 2: das männliche Tier verschiedener Vogelarten", "das männliche Tier verschiedener Vogelarten"},
+        {"Plural 1, fachsprachlich, regional auch Plural 2: weibliches Schwein", "weibliches Schwein"},
+        {"standardsprachlich Plural 1: ein geografisches Kartenwerk", "ein geografisches Kartenwerk"},
+        {"Militär, Plural 1: mittelgroße militärische Formation", "mittelgroße militärische Formation"},
+        {"kein Plural, meist ohne Artikel: strategisches Brettspiel für zwei Spieler", "strategisches Brettspiel für zwei Spieler"},
+        {"Philosophie, speziell Ontologie, ohne Plural: die Wesenheit einer Sache", "die Wesenheit einer Sache"},
+        {"Textilwesen, ohne Plural, selten und veraltet: Technik der Weberei", "Technik der Weberei"},
+        {"Linguistik/Sprachwissenschaft: Satzaussage", "Satzaussage"},
+        {", oft scherzhaft: Berufsgruppe", "Berufsgruppe"},
+        {"übertragen, metaphorisch, unscharf:", ""},       // only labels: nothing to show
+        {"Linguistik/Sprachwissenschaft:", ""},
+        // A colon inside the sense, or a description before it, is part of the explanation.
+        {"in einer Verwandtschaftsbeziehung ersten Grades: Bruder von Mutter oder Vater",
+         "in einer Verwandtschaftsbeziehung ersten Grades: Bruder von Mutter oder Vater"},
+        {"kurz für: Gehirn", "kurz für: Gehirn"},
+        {"Verhältnis 1:2 zweier Größen", "Verhältnis 1:2 zweier Größen"},
+        {"veraltete Schreibung", "veraltete Schreibung"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(withoutSenseLabels(QString::fromUtf8(c.definition)), QString::fromUtf8(c.shown)) << c.definition;
+        // Both readers of a definition strip them the same way.
+        EXPECT_EQ(learnerMeaning(QString::fromUtf8(c.definition), QStringLiteral("Wort")), QString::fromUtf8(c.shown)) << c.definition;
+        EXPECT_EQ(stripUsageLabel(QString::fromUtf8(c.definition)), QString::fromUtf8(c.shown)) << c.definition;
+    }
+}
+
 // A sense labelled coarse gives the noun no translations; other labels, and the words in the
 // definition itself, do not count.
 // A noun outside the core list moves off the first sense by its ranked Ding English only when the
@@ -1568,6 +1606,43 @@ TEST(ShippedContent, BooksAreCleanAndHoldTheCoreList)
     }
     // A few clashes may remain where no swap keeps two genders in both lessons.
     EXPECT_LE(clashes, 15);
+}
+
+// The plural a core-list line gives is the one shipped, with its case forms, also where the
+// spelling dictionary does not know it (Stadtmitten lost it) or the row was added for the list;
+// and no book word's explanation starts with a usage label ("Plural 1:", "kein Plural, meist ohne
+// Artikel:") or is nothing but one.
+TEST(ShippedContent, CoreListPluralsAndExplanationsWithoutLabels)
+{
+    const Table dictionary = shipped("dictionary"), lessonWords = shipped("lesson_words");
+    std::vector<CoreNoun> core;
+    QString error;
+    ASSERT_TRUE(readCoreNouns(defaultListsDir() + QStringLiteral("/core_nouns.txt"), core, error)) << error.toStdString();
+    QHash<QString, const QStringList *> rowOf;
+    for (const QStringList &r : dictionary.rows)
+        rowOf.insert(r[kColLemma] + u'\t' + r[kColGenus], &r);
+    int listed = 0;
+    for (const CoreNoun &c : core) {
+        const QStringList *r = rowOf.value(c.lemma + u'\t' + QString::number(c.genus));
+        if (!r || c.plural.isEmpty())
+            continue;
+        ++listed;
+        const QString plural = c.plural == QLatin1String("-") ? QString() : c.plural;
+        EXPECT_EQ((*r)[kColNomPl], plural) << c.lemma.toStdString();
+        EXPECT_EQ((*r)[kColAkkPl], plural) << c.lemma.toStdString();
+        EXPECT_EQ((*r)[kColGenPl], plural) << c.lemma.toStdString();
+        const QString dative = plural.isEmpty() || plural.endsWith(u'n') || plural.endsWith(u's') ? plural : plural + u'n';
+        EXPECT_EQ((*r)[kColDatPl], dative) << c.lemma.toStdString();
+    }
+    EXPECT_GE(listed, 40);
+    QSet<int> book;
+    for (const QStringList &lw : lessonWords.rows)
+        book.insert(lw[0].toInt());
+    for (const QStringList &r : dictionary.rows) {
+        if (!book.contains(r[kColId].toInt()) || r[kColMeaning].isEmpty())
+            continue;
+        EXPECT_EQ(withoutSenseLabels(r[kColMeaning]), r[kColMeaning]) << r[kColLemma].toStdString();
+    }
 }
 
 // A core noun whose dictionary sentence used another sense carries our own sentence

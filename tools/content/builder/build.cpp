@@ -1149,8 +1149,9 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             QString plural = d != s.ding.constEnd() ? majorityPlural(d->g[size_t(cn.genus)].plurals, cn.lemma) : QString();
             if (plural.isEmpty() && gwFit && plausiblePlural(cn.lemma, gwFit->forms[kNomPl]))
                 plural = gwFit->forms[kNomPl];
+            // A plural the list gives is known, whatever the spelling dictionary says (Stadtmitten).
             core.push_back(Candidate{cn.lemma, cn.genus, makeForms(cn.lemma, cn.genus, pluralOf(cn, plural), gwFit), false,
-                                     QString(), false});
+                                     QString(), false, !cn.plural.isEmpty()});
             genders[cn.lemma] << cn.genus;
             ++coreAdded;
         }
@@ -1285,6 +1286,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
 
     // Meaning, IPA, translations.
     int coreSensesMoved = 0, coreTranslationsReordered = 0, otherSensesMoved = 0, otherTranslationsReordered = 0;
+    int labelOnlyMeanings = 0; // senses that were only usage labels, replaced by the next one
     int reversePaddingSkipped = 0; // (noun, language) pairs whose sense-aligned words the reverse dictionary no longer pads
     for (Row &r : rows) {
         const auto w = s.wik.constFind(r.lemma);
@@ -1348,6 +1350,19 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             r.meaning = s.synonyms[r.lemma].mid(0, 5).join(QStringLiteral(", "));
             if (!r.meaning.isEmpty())
                 r.meaningSource = QStringLiteral("OpenThesaurus");
+        }
+        if (wi && r.meaning.isEmpty() && r.meaningSource == QLatin1String("WikDict")) {
+            // The chosen sense was nothing but labels ("übertragen, metaphorisch, unscharf:"): the
+            // next sense that says something, else none (a hand explanation may follow).
+            ++labelOnlyMeanings;
+            for (const MeaningSense &m : wi->senses)
+                if (!isCoarseSense(m.definition)) {
+                    r.meaning = learnerMeaning(m.definition, r.lemma);
+                    if (!r.meaning.isEmpty())
+                        break;
+                }
+            if (r.meaning.isEmpty())
+                r.meaningSource.clear();
         }
         if (const CoreNoun *cn = coreOf.value(r.lemma + u'\t' + QString::number(r.genus)); cn && !cn->english.isEmpty()) {
             // The list's English alone on the card (the dictionary's rarer senses, Vater "begetter",
@@ -1561,6 +1576,8 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                        .arg(reversePaddingSkipped));
         report.add(QStringLiteral("- other nouns' explanations: %1 moved from the dictionary's first sense to the sense their main English gloss names; translations of that sense put first: %2 (noun, language) pairs whose shown words changed")
                        .arg(otherSensesMoved).arg(otherTranslationsReordered));
+        report.add(QStringLiteral("- explanations whose sense was only usage labels (\"übertragen, metaphorisch, unscharf:\"), the next sense taken: %1")
+                       .arg(labelOnlyMeanings));
     }
 
     // Examples: the shortest Ding sentence with one of the row's forms as a whole word (not its
@@ -2102,7 +2119,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
     auto coverage = [&](const QString &title, auto include) {
         int n = 0;
         std::vector<int> filled(kDictionaryColumnCount, 0);
-        int ipaGenerated = 0, ipaEspeak = 0, ipaParts = 0, meaningWik = 0, meaningSyn = 0;
+        int ipaGenerated = 0, ipaEspeak = 0, ipaParts = 0, meaningWik = 0, meaningSyn = 0, meaningLabelled = 0, oldLabelled = 0;
         std::vector<int> direct(kLanguageCount, 0), reverse(kLanguageCount, 0), pivot(kLanguageCount, 0);
         for (size_t id = 0; id < dictRows.size(); ++id) {
             if (!include(int(id)))
@@ -2111,6 +2128,10 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             for (int c = 0; c < kDictionaryColumnCount; ++c)
                 filled[size_t(c)] += dictRows[id][c].isEmpty() ? 0 : 1;
             ipaGenerated += generated[id] ? 1 : 0;
+            const QString &meaning = dictRows[id][kColMeaning];
+            meaningLabelled += !meaning.isEmpty() && withoutSenseLabels(meaning) != meaning ? 1 : 0;
+            const QString oldMeaning = oldRowOf.value(dictRows[id][kColLemma] + u'\t' + dictRows[id][kColGenus]).value(kColMeaning);
+            oldLabelled += !oldMeaning.isEmpty() && withoutSenseLabels(oldMeaning) != oldMeaning ? 1 : 0;
             if (const Row *r = rowOfId[id]) {
                 ipaEspeak += r->ipaSource == QLatin1String("espeak-ng");
                 ipaParts += r->ipaSource == QLatin1String("parts");
@@ -2129,6 +2150,8 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                    .arg(pct(filled[kColIpa])).arg(pct(ipaGenerated)).arg(pct(ipaEspeak)).arg(pct(ipaParts));
         rep << QStringLiteral("- plural %1").arg(pct(filled[kColNomPl]));
         rep << QStringLiteral("- meaning %1 (WikDict %2, OpenThesaurus synonyms %3)").arg(pct(filled[kColMeaning]), pct(meaningWik), pct(meaningSyn));
+        rep << QStringLiteral("- explanations starting with a usage label (\"Plural 1:\", \"kein Plural, meist ohne Artikel:\"): %1 (in the previous tables %2)")
+                   .arg(meaningLabelled).arg(oldLabelled);
         rep << QStringLiteral("- example %1").arg(pct(filled[kColExample]));
         rep << QString() << QStringLiteral("| language | filled | German dictionary | reverse dictionary only | through English (two routes agree) |")
             << QStringLiteral("|---|---|---|---|---|");

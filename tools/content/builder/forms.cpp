@@ -122,8 +122,15 @@ QString fixedPlural(const QString &lemma, int gender, const QString &plural)
 
 Forms makeForms(const QString &lemma, int gender, const QString &pluralIn, const GwNoun *gw)
 {
-    const SingularForms s = singularForms(lemma, gender, gw);
+    SingularForms s = singularForms(lemma, gender, gw);
     const QString plural = fixedPlural(lemma, gender, pluralIn);
+    // A weak masculine always has its plural in -n; one in -s (der Service, die Services) is a
+    // strong loanword: den Service, des Services.
+    if (s.cls == SingularClass::Weak && plural.endsWith(u's') && !plural.endsWith(QLatin1String("ns"))) {
+        s.cls = SingularClass::Strong;
+        s.akk = s.dat = lemma;
+        s.gen = strongGenitive(lemma);
+    }
     Forms f;
     f[kNomSg] = lemma;
     f[kAkkSg] = s.akk;

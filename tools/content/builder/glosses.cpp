@@ -1,5 +1,7 @@
 #include "glosses.h"
 
+#include "meanings.h"
+
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -221,8 +223,8 @@ QString stripUsageLabel(const QString &meaning)
     // "Zoologie, Ornithologie:"; "kurz für:" is kept (what follows is the long form).
     static const QRegularExpression label(QStringLiteral(R"(^(?:[\p{L}\-]+[ ,]*){1,4}:\s+)"),
                                           QRegularExpression::UseUnicodePropertiesOption);
-    QString m = meaning;
-    for (int i = 0; i < 2; ++i) {
+    QString m = withoutSenseLabels(meaning);
+    for (int i = 0; i < 2 && !m.isEmpty(); ++i) {
         const auto match = label.match(m);
         if (!match.hasMatch() || match.captured(0).startsWith(QStringLiteral("kurz für")))
             break;

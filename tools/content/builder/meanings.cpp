@@ -22,7 +22,73 @@ QString labelOf(const QString &definition)
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
 
+// One part of a label prefix, lowercased and trimmed.
+bool isLabelPart(QString part)
+{
+    static const QRegularExpression plural(
+        QStringLiteral(R"(^plural\s*\d+(?:\s*(?:und|,|/|oder)\s*\d+)*$)"), QRegularExpression::UseUnicodePropertiesOption);
+    static const char *const grammar[] = {"kein plural", "ohne plural", "nur plural", "nur im plural", "meist plural",
+                                          "meist im plural", "plural selten", "selten plural", "nur singular",
+                                          "nur im singular", "meist singular", "meist im singular", "ohne artikel",
+                                          "meist ohne artikel", "mit artikel", "unzählbar", "zählbar"};
+    static const char *const words[] = {
+        "veraltet", "veraltend", "historisch", "standardsprachlich", "fachsprachlich", "umgangssprachlich",
+        "gehoben", "salopp", "scherzhaft", "familiär", "regional", "landschaftlich", "übertragen", "metaphorisch",
+        "bildlich", "unscharf", "allgemein", "selten", "ugs.", "militär", "philosophie", "ontologie", "medizin",
+        "biologie", "zoologie", "botanik", "chemie", "physik", "mathematik", "technik", "recht", "religion",
+        "wirtschaft", "linguistik", "sprachwissenschaft", "grammatik", "musik", "sport", "politik", "geschichte",
+        "seefahrt", "schifffahrt", "textilwesen", "psychologie", "informatik", "jägersprache", "bergbau",
+        "gastronomie", "kochkunst", "theologie", "astronomie", "geologie", "geografie", "geographie"};
+    static const char *const qualifiers[] = {"auch", "meist", "oft", "speziell", "besonders", "insbesondere",
+                                             "vor allem", "nur", "noch", "heute", "sonst", "eher", "im engeren sinne",
+                                             "regional", "standardsprachlich", "fachsprachlich"};
+    part = part.trimmed();
+    for (bool again = true; again;) {
+        again = false;
+        for (const char *q : qualifiers) {
+            const QString prefix = QString::fromUtf8(q) + u' ';
+            if (part.startsWith(prefix)) {
+                part = part.mid(prefix.size()).trimmed();
+                again = true;
+            }
+        }
+    }
+    if (part.isEmpty())
+        return false;
+    if (plural.match(part).hasMatch())
+        return true;
+    for (const char *g : grammar)
+        if (part == QString::fromUtf8(g))
+            return true;
+    // Labels joined by "und" ("selten und veraltet"), a subject given as two joined by a slash
+    // ("Linguistik/Sprachwissenschaft").
+    if (part.contains(QLatin1String(" und "))) {
+        const QStringList joined = part.split(QStringLiteral(" und "));
+        return std::all_of(joined.begin(), joined.end(), [](const QString &p) { return isLabelPart(p); });
+    }
+    const QStringList alternatives = part.split(u'/', Qt::SkipEmptyParts);
+    return std::all_of(alternatives.begin(), alternatives.end(), [](const QString &a) {
+        const QString w = a.trimmed();
+        return std::any_of(std::begin(words), std::end(words), [&](const char *x) { return w == QString::fromUtf8(x); });
+    });
+}
+
 } // namespace
+
+QString withoutSenseLabels(const QString &definition)
+{
+    QString m = definition.trimmed();
+    // A label left after a cut-off one starts with a comma (", oft scherzhaft: Berufsgruppe").
+    while (m.startsWith(u',') || m.startsWith(u';'))
+        m = m.mid(1).trimmed();
+    const qsizetype colon = m.indexOf(u':');
+    if (colon <= 0 || (colon + 1 < m.size() && !m.at(colon + 1).isSpace()))
+        return m;
+    const QStringList parts = m.left(colon).toLower().split(u',');
+    if (!std::all_of(parts.begin(), parts.end(), [](const QString &p) { return isLabelPart(p); }))
+        return m;
+    return m.mid(colon + 1).trimmed();
+}
 
 bool isUsageLabel(const QString &label, const QString &lemma)
 {
@@ -149,8 +215,10 @@ QStringList padWithReverse(const QStringList &translations, bool senseAligned, c
 
 QString learnerMeaning(const QString &definition, const QString &lemma)
 {
-    QString m = definition.simplified();
+    QString m = withoutSenseLabels(definition.simplified());
     m.remove(QStringLiteral(" ()"));
+    if (m.isEmpty())
+        return m;
     for (int i = 0; i < 2; ++i) {
         const auto match = labelPattern().match(m);
         if (!match.hasMatch())

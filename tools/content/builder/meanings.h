@@ -84,6 +84,16 @@ QStringList padWithReverse(const QStringList &translations, bool senseAligned, c
 // weibliches Kind" → "weibliches Kind"), an empty "()" dropped; a long definition (over
 // kLongMeaning characters) is cut to its first part before "; ".
 QString learnerMeaning(const QString &definition, const QString &lemma);
+
+// A definition's leading usage labels, up to the first colon, when every comma-separated part
+// of them is a label: grammar ("Plural 1", "Plural 1 und 2", "kein Plural", "meist ohne Artikel"),
+// register and time ("veraltet", "standardsprachlich", "übertragen"), or a subject ("Militär",
+// "speziell Ontologie", "Linguistik/Sprachwissenschaft"), each possibly after "auch", "meist",
+// "oft", "speziell" and the like. Returns the definition without them; an empty text when the
+// definition is nothing but labels ("übertragen, metaphorisch, unscharf:"), so the caller takes
+// another sense. A definition whose text before the colon says something ("in einer
+// Verwandtschaftsbeziehung ersten Grades:", "kurz für:") is returned as it is.
+QString withoutSenseLabels(const QString &definition);
 constexpr int kLongMeaning = 110;
 
 // Example sentences: a candidate's score (lower is better) for a core noun. Every word of the
