@@ -1481,6 +1481,16 @@ TEST(CoreMeanings, CoarseSensesByTheirLabel)
         {"umgangssprachlich, abwertend: ein Mensch", true},
         {"vulgär: Gesäß", true},
         {"derb, Schimpfwort: dummer Mensch", true},
+        // Labels joined by a semicolon, long ones and label-only senses count as well.
+        {"Schimpfwort; beleidigend: ein vermeintlich unwissender Mann", true},
+        {"Österreich; umgangssprachlich abwertend: Quatsch; Unsinn", true},
+        {"umgangssprachlich abwertend:", true},
+        {"heutzutage oft als abwertend verstanden: kleinwüchsiger Mensch", true},
+        {"scherzhaft, aber auch teils abwertend, wenn es lästig fällt: kleines Kind", true},
+        {"Jugendsprache, pejorativ: Angeber", true},
+        {"Österreich: Quark", false},
+        {"verderbliche Ware: Obst und Gemüse", false}, // "derb" inside a word is no label
+        {"Gerät zum Messen:der Zeit", false},         // no space after the colon: no label
         {"umgangssprachlich: Polizist", false},
         {"Tier, das als derb gilt: kein Label am Anfang", false},
         {"weibliches Kind derselben Eltern", false},
@@ -1488,6 +1498,58 @@ TEST(CoreMeanings, CoarseSensesByTheirLabel)
     };
     for (const auto &c : cases)
         EXPECT_EQ(isCoarseSense(QString::fromUtf8(c.definition)), c.coarse) << c.definition;
+}
+
+// A sense labelled coarse never explains a noun: the next sense does, and a noun with no other
+// sense has no explanation and leaves the books (the build marks it like a slur).
+TEST(CoreMeanings, CoarseSensesNeverExplainTheNoun)
+{
+    const int fr = 7, sv = 20;
+    EnglishTranslations englishTo;
+    englishTo.insert(QStringLiteral("coward"), {{fr, {"lâche"}}, {sv, {"fegis"}}});
+    englishTo.insert(QStringLiteral("breast"), {{fr, {"sein"}}, {sv, {"bröst"}}});
+    const struct {
+        const char *lemma;
+        std::vector<const char *> senses;
+        const char *english; // the English the card names ("" for none)
+        const char *shown;   // "" when the noun has no explanation left
+    } cases[] = {
+        {"Memme",
+         {"ursprünglich und landschaftlich, meist im Plural, derb: die weibliche Brust, Mutterbrust",
+          "ein furchtsamer oder verweichlichter Mann, ein Feigling"},
+         "", "ein furchtsamer oder verweichlichter Mann, ein Feigling"},
+        // The English naming the coarse sense does not bring it back.
+        {"Memme",
+         {"ursprünglich und landschaftlich, meist im Plural, derb: die weibliche Brust",
+          "ein furchtsamer oder verweichlichter Mann, ein Feigling"},
+         "breast", "ein furchtsamer oder verweichlichter Mann, ein Feigling"},
+        {"Ramsch",
+         {"umgangssprachlich abwertend:", "Skat- oder Schafkopfrunde, bei der kein Spieler ein Spiel aufnimmt"},
+         "", "Skat- oder Schafkopfrunde, bei der kein Spieler ein Spiel aufnimmt"},
+        {"Topfen",
+         {"Österreich; umgangssprachlich abwertend: Quatsch; Unsinn", "cremiges, aus saurer Milch hergestelltes Nahrungsmittel"},
+         "", "cremiges, aus saurer Milch hergestelltes Nahrungsmittel"},
+        {"Blödmann", {"Schimpfwort; beleidigend: ein vermeintlich unwissender, ungebildeter, ignoranter Mann"}, "", ""},
+        {"Ossi", {"umgangssprachlich, oft abwertend: Ostdeutscher"}, "", ""},
+        {"Memme", {"derb: die weibliche Brust"}, "breast", ""},
+    };
+    for (const auto &c : cases) {
+        std::vector<MeaningSense> senses;
+        for (const char *d : c.senses)
+            senses.push_back({QString::fromUtf8(d), {}});
+        if (senses.size() > 1 && std::string(c.english) == "breast")
+            senses[0].translations = {{fr, {"sein"}}, {sv, {"bröst"}}};
+        const std::vector<MeaningSense> plain = withoutCoarseSenses(senses);
+        const QString lemma = QString::fromUtf8(c.lemma);
+        QString shown;
+        if (!plain.empty()) {
+            const QStringList english = *c.english ? QStringList{QString::fromUtf8(c.english)} : QStringList{};
+            const int chosen = chooseSenseByEnglish(plain, lemma, english, englishTo);
+            ASSERT_GE(chosen, 0) << c.lemma;
+            shown = learnerMeaning(plain[size_t(chosen)].definition, lemma);
+        }
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << c.lemma << " / " << c.senses.front();
+    }
 }
 
 // An example in the asked sense: its English names the core English; among those, short ones of
@@ -1642,6 +1704,52 @@ TEST(ShippedContent, CoreListPluralsAndExplanationsWithoutLabels)
         if (!book.contains(r[kColId].toInt()) || r[kColMeaning].isEmpty())
             continue;
         EXPECT_EQ(withoutSenseLabels(r[kColMeaning]), r[kColMeaning]) << r[kColLemma].toStdString();
+    }
+}
+
+// Nouns whose dictionary sense is labelled coarse (abwertend, derb, Schimpfwort ...): a book word
+// is explained by its everyday sense, a noun with no other sense is in no book but still in the
+// dictionary.
+TEST(ShippedContent, BookExplanationsComeFromNoCoarseSense)
+{
+    const Table dictionary = shipped("dictionary"), lessonWords = shipped("lesson_words");
+    QSet<int> book;
+    for (const QStringList &lw : lessonWords.rows)
+        book.insert(lw[0].toInt());
+    QHash<QString, const QStringList *> rowOf;
+    for (const QStringList &r : dictionary.rows) {
+        rowOf.insert(r[kColLemma], &r);
+        if (book.contains(r[kColId].toInt())) {
+            EXPECT_FALSE(isCoarseSense(r[kColMeaning])) << r[kColLemma].toStdString();
+        }
+    }
+    const struct {
+        const char *lemma;
+        bool inBook;
+        const char *mustHold; // a word of the everyday sense ("" for none)
+        const char *never;    // a word of the coarse sense
+    } cases[] = {
+        {"Memme", true, "Feigling", "Brust"},
+        {"Topfen", true, "Milch", "Quatsch"},
+        {"Ramsch", true, "", "abwertend"},
+        {"Blödmann", false, "", "Schimpfwort"},
+        {"Liliputaner", false, "", "abwertend"},
+        {"Gör", false, "", "abwertend"},
+        {"Ossi", false, "", "Ostdeutsch"},
+        {"Stinkstiefel", false, "", "Mensch"},
+    };
+    for (const auto &c : cases) {
+        const QStringList *r = rowOf.value(QString::fromUtf8(c.lemma));
+        ASSERT_NE(r, nullptr) << c.lemma << " left the dictionary";
+        const QString meaning = (*r)[kColMeaning];
+        EXPECT_EQ(book.contains((*r)[kColId].toInt()), c.inBook) << c.lemma;
+        if (c.inBook) {
+            EXPECT_FALSE(meaning.isEmpty()) << c.lemma;
+        }
+        if (*c.mustHold) {
+            EXPECT_TRUE(meaning.contains(QString::fromUtf8(c.mustHold))) << c.lemma << ": " << meaning.toStdString();
+        }
+        EXPECT_FALSE(meaning.contains(QString::fromUtf8(c.never))) << c.lemma << ": " << meaning.toStdString();
     }
 }
 

@@ -1287,6 +1287,8 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
     // Meaning, IPA, translations.
     int coreSensesMoved = 0, coreTranslationsReordered = 0, otherSensesMoved = 0, otherTranslationsReordered = 0;
     int labelOnlyMeanings = 0; // senses that were only usage labels, replaced by the next one
+    int coarseOnlyMeanings = 0; // nouns whose every sense is labelled coarse: no explanation, out of the books
+    int coarsePassedOver = 0;   // nouns explained by another sense than their coarse-labelled ones
     int reversePaddingSkipped = 0; // (noun, language) pairs whose sense-aligned words the reverse dictionary no longer pads
     for (Row &r : rows) {
         const auto w = s.wik.constFind(r.lemma);
@@ -1321,28 +1323,31 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
         }
         const CoreNoun *core = coreOf.value(r.lemma + u'\t' + QString::number(r.genus));
         int chosen = -1; // the sense on the card when it was chosen by the English (its translations go first)
-        if (wi && !wi->gloss.isEmpty() && core && !core->english.isEmpty() && !wi->senses.empty()) {
+        // Senses labelled coarse never explain the noun; a noun with nothing else stays out of the books.
+        const std::vector<MeaningSense> plain = wi ? withoutCoarseSenses(wi->senses) : std::vector<MeaningSense>{};
+        QStringList plainDefinitions;
+        for (const MeaningSense &m : plain)
+            plainDefinitions << m.definition;
+        coarsePassedOver += wi && !plain.empty() && plain.size() < wi->senses.size() ? 1 : 0;
+        if (wi && !wi->senses.empty() && plain.empty()) {
+            ++coarseOnlyMeanings;
+            r.offensive = r.offensive || r.coreLevel == 0;
+        } else if (wi && !wi->gloss.isEmpty() && core && !core->english.isEmpty() && !plain.empty()) {
             // A core noun: the sense its English names (Mädchen "girl", not "female servant").
-            chosen = chooseSenseByEnglish(wi->senses, r.lemma, core->english, s.englishTo);
-            QStringList definitions;
-            for (const MeaningSense &m : wi->senses)
-                definitions << m.definition;
-            coreSensesMoved += chosen != defaultSense(definitions, r.lemma) ? 1 : 0;
-            r.meaning = learnerMeaning(wi->senses[size_t(chosen)].definition, r.lemma);
+            chosen = chooseSenseByEnglish(plain, r.lemma, core->english, s.englishTo);
+            coreSensesMoved += chosen != defaultSense(plainDefinitions, r.lemma) ? 1 : 0;
+            r.meaning = learnerMeaning(plain[size_t(chosen)].definition, r.lemma);
             r.meaningSource = QStringLiteral("WikDict");
-        } else if (wi && !wi->gloss.isEmpty()) {
+        } else if (wi && !wi->gloss.isEmpty() && !plain.empty()) {
             // Any other noun: the sense its main English gloss names, by the same scoring on firmer
             // evidence (der Soldat "soldier" is the soldier, not the pawn in chess); else the first.
-            r.meaning = chooseMeaning(wi->glosses);
+            r.meaning = chooseMeaning(plainDefinitions);
             r.meaningSource = QStringLiteral("WikDict");
-            if (!wi->senses.empty() && !r.tr[English].isEmpty()) {
-                QStringList definitions;
-                for (const MeaningSense &m : wi->senses)
-                    definitions << m.definition;
-                const int byEnglish = chooseSenseByEnglish(wi->senses, r.lemma, r.tr[English], s.englishTo, Margin::TwoLanguages);
-                if (byEnglish >= 0 && byEnglish != defaultSense(definitions, r.lemma)) {
+            if (!r.tr[English].isEmpty()) {
+                const int byEnglish = chooseSenseByEnglish(plain, r.lemma, r.tr[English], s.englishTo, Margin::TwoLanguages);
+                if (byEnglish >= 0 && byEnglish != defaultSense(plainDefinitions, r.lemma)) {
                     chosen = byEnglish;
-                    r.meaning = learnerMeaning(wi->senses[size_t(chosen)].definition, r.lemma);
+                    r.meaning = learnerMeaning(plain[size_t(chosen)].definition, r.lemma);
                     ++otherSensesMoved;
                 }
             }
@@ -1355,12 +1360,11 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
             // The chosen sense was nothing but labels ("übertragen, metaphorisch, unscharf:"): the
             // next sense that says something, else none (a hand explanation may follow).
             ++labelOnlyMeanings;
-            for (const MeaningSense &m : wi->senses)
-                if (!isCoarseSense(m.definition)) {
-                    r.meaning = learnerMeaning(m.definition, r.lemma);
-                    if (!r.meaning.isEmpty())
-                        break;
-                }
+            for (const MeaningSense &m : plain) {
+                r.meaning = learnerMeaning(m.definition, r.lemma);
+                if (!r.meaning.isEmpty())
+                    break;
+            }
             if (r.meaning.isEmpty())
                 r.meaningSource.clear();
         }
@@ -1393,7 +1397,7 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                 // Our own line: the chosen sense was not it.
                 if (chosen >= 0 && !ownMeanings.contains(r.lemma) && !ownMeaningsOfRow.contains(r.lemma + u'\t' + QString::number(r.genus))) {
                     const QStringList before = out.mid(0, kMaxTranslations);
-                    out = translationsOfSenseFirst(out, wi->senses[size_t(chosen)], lang);
+                    out = translationsOfSenseFirst(out, plain[size_t(chosen)], lang);
                     (core ? coreTranslationsReordered : otherTranslationsReordered) += out.mid(0, kMaxTranslations) != before ? 1 : 0;
                 }
             }
@@ -1578,6 +1582,8 @@ bool runContentBuilder(const BuilderOptions &options, QString &error, QStringLis
                        .arg(otherSensesMoved).arg(otherTranslationsReordered));
         report.add(QStringLiteral("- explanations whose sense was only usage labels (\"übertragen, metaphorisch, unscharf:\"), the next sense taken: %1")
                        .arg(labelOnlyMeanings));
+        report.add(QStringLiteral("- senses labelled coarse (abwertend, derb, Schimpfwort, beleidigend ... before the first colon) never explain a noun: %1 nouns explained by another sense; %2 nouns with no other sense, left without an explanation and out of the books")
+                       .arg(coarsePassedOver).arg(coarseOnlyMeanings));
     }
 
     // Examples: the shortest Ding sentence with one of the row's forms as a whole word (not its

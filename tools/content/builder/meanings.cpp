@@ -109,8 +109,31 @@ bool isNeutralLabel(const QString &label)
 
 bool isCoarseSense(const QString &definition)
 {
-    static const QRegularExpression coarse(QStringLiteral("abwertend|pejorativ|vulgär|derb|schimpfwort|beleidigend|obszön|ordinär"));
-    return coarse.match(labelOf(definition).toLower()).hasMatch();
+    // The label is everything before the first colon, however it is joined ("Schimpfwort;
+    // beleidigend:", "scherzhaft, aber auch oft abwertend, wenn es lästig fällt:").
+    static const QRegularExpression coarse(
+        QStringLiteral(R"((?<!\p{L})(?:abwertend|pejorativ|vulgär|derb|schimpfwort|beleidigend|obszön|ordinär))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QString d = definition.trimmed();
+    const qsizetype colon = d.indexOf(u':');
+    if (colon <= 0 || colon > kLongLabel || (colon + 1 < d.size() && !d.at(colon + 1).isSpace()))
+        return false;
+    // A clause that describes the thing ("Tier, das als derb gilt:") is no label.
+    static const QRegularExpression clause(QStringLiteral(R"(^(?:der|die|das|dem|den|deren|dessen|welche[rsmn]?)\s)"));
+    const QStringList parts = d.left(colon).toLower().split(QRegularExpression(QStringLiteral("[,;]")));
+    return std::any_of(parts.begin(), parts.end(), [](const QString &p) {
+        const QString t = p.trimmed();
+        return !clause.match(t).hasMatch() && coarse.match(t).hasMatch();
+    });
+}
+
+std::vector<MeaningSense> withoutCoarseSenses(const std::vector<MeaningSense> &senses)
+{
+    std::vector<MeaningSense> out;
+    for (const MeaningSense &s : senses)
+        if (!isCoarseSense(s.definition))
+            out.push_back(s);
+    return out;
 }
 
 int defaultSense(const QStringList &definitions, const QString &lemma)

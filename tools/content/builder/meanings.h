@@ -33,9 +33,14 @@ bool isUsageLabel(const QString &label, const QString &lemma);
 // kurz für): a sense carrying it is an everyday one. Subject labels (Botanik, Physik) are not.
 bool isNeutralLabel(const QString &label);
 
-// Whether a definition's label marks a coarse sense (abwertend, vulgär, derb, Schimpfwort,
-// beleidigend, obszön): its translations are not shown for the noun.
+// Whether a definition's label (all before its first colon, up to kLongLabel characters) marks a
+// coarse sense (abwertend, oft abwertend, pejorativ, vulgär, derb, Schimpfwort, beleidigend,
+// obszön): its translations are not shown for the noun, and it is never the explanation.
+constexpr int kLongLabel = 80;
 bool isCoarseSense(const QString &definition);
+// The senses that may explain a noun: those not marked coarse, in their order. A noun left with
+// none stays out of the books (Blödmann: "Schimpfwort; beleidigend: ...").
+std::vector<MeaningSense> withoutCoarseSenses(const std::vector<MeaningSense> &senses);
 
 // The default sense: the first without a usage label, else the first whose label is neutral, else
 // the first; -1 when there are none.
