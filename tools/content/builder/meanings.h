@@ -66,7 +66,7 @@ int chooseSenseByEnglish(const std::vector<MeaningSense> &senses, const QString 
                          const EnglishTranslations &englishTo, Margin margin = Margin::CoreList);
 
 // Whether a learner's text of a definition is whole: not cut off before a list ("Zeitraum von:",
-// "die Frucht der Haselnuss von") and not a stub of a few letters.
+// "die Frucht der Haselnuss von", "Merkmale:") and at least 8 characters long.
 bool completeDefinition(const QString &text);
 
 // The translations into one language with those of the given sense first, each group in its
