@@ -61,7 +61,7 @@ GameObject* BuildMenuTutorial(MenuScreenController* menu, TutorialManager* manag
         QStringLiteral("Enter: hingehen"), QStringLiteral("Zeig mal"), A::TraverseToOwnLessons, P::None, false,
         nullptr}, true);
     Add(root, manager, {false, 8, QStringLiteral("Deine Lektionen"),
-        QStringLiteral("In diesem Kapitel landen alle Lektionen, die du selbst erstellst. Mit »Neue Übung« "
+        QStringLiteral("In diesem Kapitel landen alle Lektionen, die du selbst erstellst. Mit »Eigene Übung erstellen« "
                        "legst du los."),
         enter, next, A::TraverseToBooks, P::None, false, nullptr}, true);
     Add(root, manager, {false, 9, QStringLiteral("Wörter suchen"),
