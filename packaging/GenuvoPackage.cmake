@@ -42,7 +42,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the program links (Qt, SQLite, libqrencode, eSpeak NG ...) are found by
+# The libraries the program and its sound module (lib/genuvo/genuvo_sound.so: Qt Multimedia,
+# eSpeak NG) link (Qt, SQLite, libqrencode ...) are found by
 # dpkg-shlibdeps. What Qt loads at run time it cannot see: the QML modules the views import (the
 # same packages as in scripts/setup, without the build-only ones), the SVG image plugins
 # (libqt6svg6) that draw the icons and pictures, and what Qt's own file dialogue (backup export and

@@ -2,13 +2,10 @@
 
 #include "files.h"
 #include "log.h"
+#include "soundmodule.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
 
 namespace gv {
 namespace {
@@ -22,7 +19,7 @@ float clamp01(float v)
 
 struct AudioSlot {
     Audio* replacement = nullptr;
-    std::unique_ptr<QtAudio> qt;
+    std::unique_ptr<DeviceAudio> app;
 };
 
 AudioSlot& slot()
@@ -38,15 +35,15 @@ Audio& Audio::Get()
     AudioSlot& s = slot();
     if (s.replacement)
         return *s.replacement;
-    if (!s.qt) {
+    if (!s.app) {
         // GENUVO_NO_SOUND=1 keeps the app away from the sound system (automated runs).
-        s.qt = std::make_unique<QtAudio>(qEnvironmentVariableIsSet("GENUVO_NO_SOUND")
-                                             ? QtAudio::Device::Silent : QtAudio::Device::Detect);
+        s.app = std::make_unique<DeviceAudio>(qEnvironmentVariableIsSet("GENUVO_NO_SOUND")
+                                                  ? DeviceAudio::Device::Silent : DeviceAudio::Device::Detect);
         // Sound objects must go before the application object does.
         if (QCoreApplication::instance())
-            qAddPostRoutine([] { slot().qt.reset(); });
+            qAddPostRoutine([] { slot().app.reset(); });
     }
-    return *s.qt;
+    return *s.app;
 }
 
 Audio* Audio::Replace(Audio* audio)
@@ -71,111 +68,103 @@ QString Audio::ClipPath(const QString& clip)
 
 // ---------------------------------------------------------------------------------------------
 
-QtAudio::QtAudio(Device device)
+DeviceAudio::DeviceAudio(Device device)
 {
-    hasDevice_ = device == Device::Detect && !QMediaDevices::audioOutputs().isEmpty();
-    if (!hasDevice_)
-        Log::Debug(device == Device::Detect ? QStringLiteral("No audio output device: sound is off")
-                                           : QStringLiteral("Sound is off"));
+    if (device == Device::Silent) {
+        outputTried_ = true;
+        Log::Debug(QStringLiteral("Sound is off"));
+        return;
+    }
+    make_ = []() -> std::unique_ptr<SoundOutput> {
+        const SoundBackend* backend = SoundModule::Backend();
+        if (!backend)
+            return nullptr; // the module said why
+        return std::unique_ptr<SoundOutput>(backend->makeOutput(true));
+    };
 }
 
-QtAudio::~QtAudio()
+DeviceAudio::DeviceAudio(OutputMaker make) : make_(std::move(make)) {}
+
+DeviceAudio::~DeviceAudio() = default;
+
+SoundOutput* DeviceAudio::output()
 {
-    for (Voices& v : voices_)
-        qDeleteAll(v.effects);
+    if (!outputTried_) {
+        outputTried_ = true;
+        if (make_)
+            output_ = make_();
+        hasDevice_ = output_ && output_->HasDevice();
+        if (output_ && !hasDevice_)
+            Log::Debug(QStringLiteral("No audio output device: sound is off"));
+        if (hasDevice_) {
+            output_->SetOneShotVolume(masterVolume_ * effectVolume_);
+            output_->SetLoopVolume(masterVolume_ * loopVolume_);
+        }
+    }
+    return hasDevice_ ? output_.get() : nullptr;
 }
 
-QtAudio::Voices* QtAudio::voicesFor(const QString& clip)
+void DeviceAudio::Prepare() { output(); }
+
+void DeviceAudio::PlayOneShot(const QString& clip)
 {
-    auto it = voices_.find(clip);
-    if (it != voices_.end())
-        return &*it;
+    SoundOutput* out = output();
+    if (!out)
+        return;
     const QString path = ClipPath(clip);
     if (path.isEmpty()) {
         if (!missingLogged_.contains(clip)) {
             missingLogged_.append(clip);
             Log::Debug(QStringLiteral("Sound clip not found: ") + clip);
         }
-        return nullptr;
+        return;
     }
-    Voices voices;
-    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-    for (int i = 0; i < kVoicesPerClip; ++i) {
-        auto* effect = new QSoundEffect();
-        effect->setSource(url);
-        effect->setVolume(masterVolume_ * effectVolume_);
-        voices.effects.append(effect);
-    }
-    return &*voices_.insert(clip, voices);
+    out->PlayOneShot(QFileInfo(path).absoluteFilePath(), masterVolume_ * effectVolume_);
 }
 
-void QtAudio::PlayOneShot(const QString& clip)
-{
-    if (!hasDevice_)
-        return;
-    Voices* voices = voicesFor(clip);
-    if (!voices)
-        return;
-    // Voices are used in turn; the state the device reports is never consulted, so nothing
-    // waits on it. With all voices busy the oldest one starts again.
-    QSoundEffect* effect = voices->effects.at(voices->next);
-    voices->next = (voices->next + 1) % int(voices->effects.size());
-    effect->setVolume(masterVolume_ * effectVolume_);
-    effect->play();
-}
-
-void QtAudio::SetEffectVolume(float volume)
+void DeviceAudio::SetEffectVolume(float volume)
 {
     effectVolume_ = clamp01(volume);
-    applyVolumes();
+    if (output_ && hasDevice_)
+        output_->SetOneShotVolume(masterVolume_ * effectVolume_);
 }
 
-void QtAudio::PlayLoop(const QString& clip)
+void DeviceAudio::PlayLoop(const QString& clip)
 {
     StopLoop();
     loopClip_ = clip;
-    if (!hasDevice_)
+    SoundOutput* out = output();
+    if (!out)
         return;
     const QString path = ClipPath(clip);
     if (path.isEmpty()) {
         Log::Debug(QStringLiteral("Sound clip not found: ") + clip);
         return;
     }
-    loop_ = std::make_unique<QSoundEffect>();
-    loop_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-    loop_->setLoopCount(QSoundEffect::Infinite);
-    loop_->setVolume(masterVolume_ * loopVolume_);
-    loop_->play();
+    out->PlayLoop(QFileInfo(path).absoluteFilePath(), masterVolume_ * loopVolume_);
 }
 
-void QtAudio::StopLoop()
+void DeviceAudio::StopLoop()
 {
     loopClip_.clear();
-    if (loop_) {
-        loop_->stop();
-        loop_.reset();
-    }
+    if (output_ && hasDevice_)
+        output_->StopLoop();
 }
 
-void QtAudio::SetLoopVolume(float volume)
+void DeviceAudio::SetLoopVolume(float volume)
 {
     loopVolume_ = clamp01(volume);
-    applyVolumes();
+    if (output_ && hasDevice_)
+        output_->SetLoopVolume(masterVolume_ * loopVolume_);
 }
 
-void QtAudio::SetMasterVolume(float volume)
+void DeviceAudio::SetMasterVolume(float volume)
 {
     masterVolume_ = clamp01(volume);
-    applyVolumes();
-}
-
-void QtAudio::applyVolumes()
-{
-    for (Voices& v : voices_)
-        for (QSoundEffect* e : v.effects)
-            e->setVolume(masterVolume_ * effectVolume_);
-    if (loop_)
-        loop_->setVolume(masterVolume_ * loopVolume_);
+    if (output_ && hasDevice_) {
+        output_->SetOneShotVolume(masterVolume_ * effectVolume_);
+        output_->SetLoopVolume(masterVolume_ * loopVolume_);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

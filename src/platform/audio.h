@@ -17,13 +17,13 @@
 //   gv::RecordingAudio rec;
 //   gv::ScopedAudio use(&rec);
 //   ...; EXPECT_EQ(rec.OneShots(), QStringList{"right"});
-#include <QHash>
+#include "soundbackend.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
-
-class QSoundEffect;
 
 namespace gv {
 
@@ -49,7 +49,11 @@ public:
     virtual void SetMasterVolume(float volume) = 0;
     virtual float MasterVolume() const = 0;
 
-    // The app's audio: a QtAudio created on first use unless replaced (silent when the
+    // Gets the device ready ahead of the first sound (a round about to start); nothing else
+    // changes. Does nothing where there is nothing to get ready.
+    virtual void Prepare() {}
+
+    // The app's audio: a DeviceAudio created on first use unless replaced (silent when the
     // environment variable GENUVO_NO_SOUND is set). Replace(nullptr) goes
     // back to it; it returns the replacement installed before (nullptr for the default).
     static Audio& Get();
@@ -59,16 +63,22 @@ public:
     static QString ClipPath(const QString& clip);
 };
 
-// Plays through Qt Multimedia (QSoundEffect; WAV clips). Each clip gets a few voices used in
-// turn, so the same clip can overlap itself.
-class QtAudio : public Audio {
+// The app's audio on the output device. The device side (Qt Multimedia) lives in the sound
+// module, which is loaded and asked for the device only when the first sound plays (or at
+// Prepare()): starting the app and changing volumes touch no sound system. Each clip gets a few
+// voices used in turn, so the same clip can overlap itself. Without the module or a device
+// everything is silent (one log line says why).
+class DeviceAudio : public Audio {
 public:
-    // Detect: use the default output device when there is one. Silent: never touch a device.
+    // Detect: the module's output on the default device. Silent: never load the module.
     enum class Device { Detect, Silent };
-    explicit QtAudio(Device device = Device::Detect);
-    ~QtAudio() override;
-    QtAudio(const QtAudio&) = delete;
-    QtAudio& operator=(const QtAudio&) = delete;
+    explicit DeviceAudio(Device device = Device::Detect);
+    // Tests: the output `make` returns, asked for on the first play (nullptr: silent).
+    using OutputMaker = std::function<std::unique_ptr<SoundOutput>()>;
+    explicit DeviceAudio(OutputMaker make);
+    ~DeviceAudio() override;
+    DeviceAudio(const DeviceAudio&) = delete;
+    DeviceAudio& operator=(const DeviceAudio&) = delete;
 
     void PlayOneShot(const QString& clip) override;
     void SetEffectVolume(float volume) override;
@@ -80,28 +90,26 @@ public:
     float LoopVolume() const override { return loopVolume_; }
     void SetMasterVolume(float volume) override;
     float MasterVolume() const override { return masterVolume_; }
+    // Loads the module and asks for the device now, so that the first sound does not wait.
+    void Prepare() override;
 
-    // False when no output device was found: everything stays silent.
+    // Whether the output was asked for (a sound played, or Prepare()).
+    bool OutputMade() const { return outputTried_; }
+    // False when no output device was found (or before the output was made): nothing plays.
     bool HasDevice() const { return hasDevice_; }
 
-    static constexpr int kVoicesPerClip = 4;
-
 private:
-    struct Voices {
-        QList<QSoundEffect*> effects;
-        int next = 0;
-    };
-    Voices* voicesFor(const QString& clip);
-    void applyVolumes();
+    SoundOutput* output();
 
+    OutputMaker make_;
+    bool outputTried_ = false;
     bool hasDevice_ = false;
     float effectVolume_ = 1.0f;
     float loopVolume_ = 1.0f;
     float masterVolume_ = 1.0f;
-    QHash<QString, Voices> voices_;
+    std::unique_ptr<SoundOutput> output_;
     QStringList missingLogged_;
     QString loopClip_;
-    std::unique_ptr<QSoundEffect> loop_;
 };
 
 // Records what was asked, plays nothing.

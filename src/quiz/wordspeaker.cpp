@@ -2,70 +2,16 @@
 
 #include "platform/audio.h"
 #include "platform/log.h"
+#include "platform/soundmodule.h"
 #include "records/article.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QMutex>
 #include <QtEndian>
-
-#include <espeak-ng/speak_lib.h>
 
 namespace gv {
 
 namespace {
-
-// eSpeak NG's state is global: one set-up and one rendering at a time.
-QMutex& EspeakLock()
-{
-    static QMutex lock;
-    return lock;
-}
-
-struct EspeakState {
-    bool tried = false;
-    bool ready = false;
-    int sampleRate = 22050;
-};
-
-EspeakState& Espeak()
-{
-    static EspeakState state;
-    return state;
-}
-
-int CollectSamples(short* wav, int count, espeak_EVENT* events)
-{
-    if (!wav || count <= 0 || !events)
-        return 0;
-    auto* out = static_cast<QByteArray*>(events->user_data);
-    if (out)
-        out->append(reinterpret_cast<const char*>(wav), qsizetype(count) * qsizetype(sizeof(short)));
-    return 0;
-}
-
-bool EnsureEspeak()
-{
-    EspeakState& state = Espeak();
-    if (state.tried)
-        return state.ready;
-    state.tried = true;
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
-    if (rate <= 0) {
-        Log::Debug(QStringLiteral("speech: the eSpeak NG data could not be loaded"));
-        return false;
-    }
-    state.sampleRate = rate;
-    espeak_SetSynthCallback(CollectSamples);
-    if (espeak_SetVoiceByName("de") != EE_OK) {
-        Log::Debug(QStringLiteral("speech: eSpeak NG has no German voice"));
-        return false;
-    }
-    // A little slower than the default, as for learners.
-    espeak_SetParameter(espeakRATE, 150, 0);
-    state.ready = true;
-    return true;
-}
 
 void PutLe32(QByteArray& out, quint32 v)
 {
@@ -83,38 +29,23 @@ void PutLe16(QByteArray& out, quint16 v)
 
 } // namespace
 
-bool EspeakSynth::Available()
-{
-    QMutexLocker lock(&EspeakLock());
-    return EnsureEspeak();
-}
-
-int EspeakSynth::SampleRate() const
-{
-    QMutexLocker lock(&EspeakLock());
-    EnsureEspeak();
-    return Espeak().sampleRate;
-}
-
-QByteArray EspeakSynth::Render(const QString& text)
-{
-    QMutexLocker lock(&EspeakLock());
-    if (!EnsureEspeak())
-        return {};
-    QByteArray samples;
-    const QByteArray utf8 = text.toUtf8();
-    // espeakCHARS_UTF8 without SSML: the text is read as plain text, never as markup.
-    const espeak_ERROR status = espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
-                                             espeakCHARS_UTF8, nullptr, &samples);
-    espeak_Synchronize();
-    if (status != EE_OK)
-        return {};
-    return samples;
-}
-
 WordSpeaker::WordSpeaker(std::unique_ptr<SpeechSynth> synth)
-    : synth_(synth ? std::move(synth) : std::make_unique<EspeakSynth>())
+    : synth_(std::move(synth)), moduleVoice_(!synth_)
 {
+}
+
+SpeechSynth* WordSpeaker::synth()
+{
+    if (moduleVoice_ && !voiceTried_) {
+        voiceTried_ = true;
+        if (const SoundBackend* backend = SoundModule::Backend()) {
+            QString why;
+            synth_.reset(backend->makeSpeech(&why));
+            if (!synth_)
+                Log::Debug(QStringLiteral("speech: ") + why);
+        }
+    }
+    return synth_.get();
 }
 
 WordSpeaker::~WordSpeaker() = default;
@@ -194,7 +125,10 @@ bool WordSpeaker::Speak(const QString& rawText)
         return false;
     QString file = files_.value(text);
     if (file.isEmpty()) {
-        const QByteArray samples = synth_->Render(text);
+        SpeechSynth* voice = synth();
+        if (!voice)
+            return false;
+        const QByteArray samples = voice->Render(text);
         if (samples.isEmpty())
             return false;
         if (!dir_) {
@@ -210,7 +144,7 @@ bool WordSpeaker::Speak(const QString& rawText)
             QStringLiteral(".wav");
         file = dir_->filePath(name);
         QFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(WaveFile(samples, synth_->SampleRate())) < 0) {
+        if (!out.open(QIODevice::WriteOnly) || out.write(WaveFile(samples, voice->SampleRate())) < 0) {
             Log::Debug(QStringLiteral("speech: could not write ") + file);
             return false;
         }

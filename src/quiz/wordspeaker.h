@@ -1,14 +1,16 @@
 #pragma once
 // Says a noun with its article aloud ("die Zeitung"), in a German voice.
 //
-//   gv::WordSpeaker speaker;               // eSpeak NG's German voice, played through gv::Audio
+//   gv::WordSpeaker speaker;               // the sound module's German voice, played through gv::Audio
 //   speaker.Speak("die Zeitung");          // renders once, then plays the cached sound
 //
 // The voice renders into memory; the sound is written once per text as a WAV file into a
 // temporary folder the speaker owns (removed with it) and played on the effect player, so it
-// follows the volume setting like every other sound. Without a voice (eSpeak NG's data missing)
+// follows the volume setting like every other sound. The voice (eSpeak NG, in the sound module)
+// is loaded at the first Speak(). Without a voice (the module or eSpeak NG's data missing)
 // Speak() returns false and nothing plays. Tests hand in their own synthesizer.
 #include "platform/gameobject.h"
+#include "platform/speech.h"
 #include "platform/ui.h"
 
 #include <QByteArray>
@@ -20,28 +22,9 @@
 
 namespace gv {
 
-// Turns a German text into 16-bit mono PCM samples.
-class SpeechSynth {
-public:
-    virtual ~SpeechSynth() = default;
-    // Little-endian 16-bit samples; empty when the text could not be spoken.
-    virtual QByteArray Render(const QString& text) = 0;
-    virtual int SampleRate() const = 0;
-};
-
-// eSpeak NG with its German voice. The library keeps one global state, so every EspeakSynth
-// shares it; it is set up on first use.
-class EspeakSynth : public SpeechSynth {
-public:
-    QByteArray Render(const QString& text) override;
-    int SampleRate() const override;
-    // Whether the German voice could be loaded.
-    static bool Available();
-};
-
 class WordSpeaker {
 public:
-    // Takes the synthesizer; nullptr means eSpeak NG.
+    // Takes the synthesizer; nullptr means the sound module's voice, loaded at the first Speak().
     explicit WordSpeaker(std::unique_ptr<SpeechSynth> synth = nullptr);
     ~WordSpeaker();
     WordSpeaker(const WordSpeaker&) = delete;
@@ -58,7 +41,11 @@ public:
     static constexpr int maxTextLength = 200;
 
 private:
+    SpeechSynth* synth();
+
     std::unique_ptr<SpeechSynth> synth_;
+    bool moduleVoice_ = false; // synth_ is to come from the sound module
+    bool voiceTried_ = false;
     std::unique_ptr<QTemporaryDir> dir_;
     QHash<QString, QString> files_;
 };

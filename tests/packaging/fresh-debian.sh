@@ -199,6 +199,14 @@ in_root dpkg -L genuvo >"$OUT/files.txt"
 
 missing_libs=$(in_root ldd /usr/bin/genuvo | grep 'not found')
 if [ -z "$missing_libs" ]; then pass "every library of /usr/bin/genuvo is there"; else fail "libraries" "$missing_libs"; fi
+# The sound module (Qt Multimedia, eSpeak NG) is loaded when the first sound plays: its libraries
+# come with the package's dependencies too.
+if [ -f "$ROOT/usr/lib/genuvo/genuvo_sound.so" ]; then
+  missing_libs=$(in_root ldd /usr/lib/genuvo/genuvo_sound.so | grep 'not found')
+  if [ -z "$missing_libs" ]; then pass "every library of the sound module is there"; else fail "sound module libraries" "$missing_libs"; fi
+else
+  fail "sound module installed" "no /usr/lib/genuvo/genuvo_sound.so"
+fi
 
 # Every QML module the views import (their import lines) is installed: the package's Depends
 # bring them, not the test tools installed below.

@@ -2,6 +2,8 @@
 #include "quiz/wordspeaker.h"
 
 #include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/soundmodule.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -75,6 +77,34 @@ TEST(WordSpeaker, StaysSilentForWhatCannotBeSpoken)
     EXPECT_TRUE(audio.OneShots().isEmpty());
 }
 
+// The app's speaker takes its voice from the sound module at the first word, not when it is made;
+// without the module it stays silent (the module's one log line says why).
+TEST(WordSpeaker, LoadsTheModuleVoiceAtTheFirstWord)
+{
+    gv::RecordingAudio audio;
+    gv::ScopedAudio use(&audio);
+    for (const bool moduleThere : {true, false}) {
+        SCOPED_TRACE(moduleThere ? "module there" : "module missing");
+        gv::SoundModule::SetPathForTests(moduleThere ? QString() : QStringLiteral("/nowhere/genuvo_sound.so"));
+        audio.Clear();
+        gv::LogCapture log;
+        gv::WordSpeaker speaker;
+        EXPECT_FALSE(gv::SoundModule::Tried());
+        const bool spoken = speaker.Speak(QStringLiteral("die Zeitung"));
+        EXPECT_TRUE(gv::SoundModule::Tried());
+        if (!moduleThere) {
+            EXPECT_FALSE(spoken);
+            EXPECT_TRUE(audio.OneShots().isEmpty());
+            EXPECT_EQ(log.Lines().size(), 1);
+            EXPECT_FALSE(speaker.Speak(QStringLiteral("das Haus")));
+            EXPECT_EQ(log.Lines().size(), 1);
+        } else if (spoken) { // (false where eSpeak NG's German voice is not installed)
+            EXPECT_EQ(audio.OneShots(), QStringList{speaker.CachedFile(QStringLiteral("die Zeitung"))});
+        }
+    }
+    gv::SoundModule::SetPathForTests(QString());
+}
+
 TEST(WordSpeaker, TheFilesGoWithTheSpeaker)
 {
     gv::RecordingAudio audio;
@@ -90,11 +120,17 @@ TEST(WordSpeaker, TheFilesGoWithTheSpeaker)
     EXPECT_FALSE(QFile::exists(file));
 }
 
-TEST(EspeakSynth, SpeaksGermanWithTheInstalledVoice)
+// The sound module's voice, loaded as the app loads it.
+TEST(ModuleVoice, SpeaksGermanWithTheInstalledVoice)
 {
-    if (!gv::EspeakSynth::Available())
-        GTEST_SKIP() << "eSpeak NG's German voice is not installed";
-    gv::EspeakSynth synth;
+    gv::SoundModule::SetPathForTests(QString());
+    const gv::SoundBackend* backend = gv::SoundModule::Backend();
+    ASSERT_NE(backend, nullptr) << "no sound module at " << gv::SoundModule::Path().toStdString();
+    QString why;
+    const std::unique_ptr<gv::SpeechSynth> voice(backend->makeSpeech(&why));
+    if (!voice)
+        GTEST_SKIP() << "eSpeak NG's German voice is not installed: " << why.toStdString();
+    gv::SpeechSynth& synth = *voice;
     const QByteArray samples = synth.Render(QStringLiteral("die Zeitung"));
     const double seconds = double(samples.size()) / 2.0 / synth.SampleRate();
     EXPECT_GT(seconds, 0.3);
