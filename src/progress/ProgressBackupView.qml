@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Dialogs
+import QtQuick.Layouts
 import QtQuick.Window
 import Genuvo
 
@@ -8,6 +9,8 @@ import Genuvo
 // Keys: the open dialogue takes the keyboard (Escape closes it); when it closes, however it
 // closes, the focus goes back to the button that opened it. The owner closes an open dialogue
 // first on Escape (closeDialogue()) should a key reach it.
+// In a narrow window Qt's dialogue puts its buttons in a row of their own below the filter, so
+// that the file name keeps the width of the dialogue (beside the buttons it had a few pixels).
 Column {
     id: view
 
@@ -30,6 +33,60 @@ Column {
         view.opener = button
         dialog.open()
     }
+
+    // Below this width of the dialogue its buttons go under the filter.
+    readonly property real stackedBelow: 560
+    // Qt's dialogue draws in the window's popup layer; its footer is the grid that holds the
+    // file name field and the button box.
+    function findNamed(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = view.findNamed(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+    function fitDialogue() {
+        const window = view.Window.window
+        if (!view.dialogueOpen || !window)
+            return
+        const field = view.findNamed(window.contentItem, "fileNameTextField")
+        const grid = field ? field.parent : null
+        if (!grid)
+            return
+        let box = null
+        let filter = null
+        for (let i = 0; i < grid.children.length; ++i) {
+            const child = grid.children[i]
+            if (child.standardButtons !== undefined)
+                box = child
+            else if (child.displayText !== undefined)
+                filter = child
+        }
+        if (!box || !filter)
+            return
+        let dialogue = grid
+        while (dialogue.parent && dialogue.parent !== window.contentItem && dialogue.parent.parent !== window.contentItem)
+            dialogue = dialogue.parent
+        const stacked = dialogue.width < view.stackedBelow
+        box.Layout.row = stacked ? 2 : 1
+        box.Layout.column = stacked ? 0 : 2
+        box.Layout.columnSpan = stacked ? 2 : 1
+        box.Layout.alignment = stacked ? Qt.AlignRight : 0
+        box.Layout.leftMargin = stacked ? 20 : 0
+        // The field and the filter reach the right edge then: the dialogue's margin beside them.
+        field.Layout.rightMargin = stacked ? 20 : 0
+        filter.Layout.rightMargin = stacked ? 20 : 0
+    }
+    Connections {
+        target: view.Window.window
+        enabled: view.dialogueOpen
+        function onWidthChanged() { Qt.callLater(view.fitDialogue) }
+    }
     function giveFocusBack() {
         if (view.dialogueOpen || !view.opener)
             return
@@ -38,7 +95,7 @@ Column {
         if (button.visible)
             button.forceActiveFocus(Qt.PopupFocusReason)
     }
-    onDialogueOpenChanged: if (!dialogueOpen) Qt.callLater(view.giveFocusBack)
+    onDialogueOpenChanged: Qt.callLater(dialogueOpen ? view.fitDialogue : view.giveFocusBack)
 
     spacing: Theme.spaceM
 

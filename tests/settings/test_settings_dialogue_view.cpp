@@ -142,6 +142,14 @@ protected:
         }
         return texts;
     }
+    // Whether the item is one of the dialogue's accept and cancel buttons.
+    static bool InButtonBox(QQuickItem* item)
+    {
+        for (QQuickItem* i = item->parentItem(); i; i = i->parentItem())
+            if (i->inherits("QQuickDialogButtonBox"))
+                return true;
+        return false;
+    }
     // The dialogue's button with this text, or nullptr.
     static QQuickItem* DialogueButton(QmlHarness& qml, const QString& text)
     {
@@ -312,6 +320,70 @@ TEST_P(BackupDialogue, AcceptSavesAtAnyMoment)
                 WaitClosed(qml);
             }
         }
+    }
+    EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
+}
+
+// The file name has room at every window width: in a narrow window the buttons go below the
+// filter instead of squeezing the name field beside them; every control of the dialogue lies
+// inside the window, and no button covers the field or the filter. For saving and for restoring.
+TEST_P(BackupDialogue, TheFileNameHasRoomAtEveryWidth)
+{
+    QmlHarness qml(GetParam());
+    ASSERT_TRUE(Load(qml)) << qml.WarningsText().toStdString();
+    struct Case { const char* name; QQuickItem* opener; bool hasName; };
+    for (const Case& c : {Case{"save", exportButton, true}, Case{"restore", importButton, false}}) {
+        SCOPED_TRACE(c.name);
+        c.opener->forceActiveFocus(Qt::TabFocusReason);
+        Run(qml, 0.2);
+        Key(qml, Qt::Key_Space);
+        ASSERT_TRUE(qml.WaitFor([&] { frames.Step(1, 0.02); return DialogueOpen() && Overlay(qml); }));
+        Run(qml, 0.3);
+        QList<QQuickItem*> items;
+        Collect(Overlay(qml), items);
+        QQuickItem* field = nullptr;
+        QQuickItem* filter = nullptr;
+        QList<QQuickItem*> buttons;
+        for (QQuickItem* item : items) {
+            if (item->objectName() == QLatin1String("fileNameTextField"))
+                field = item;
+            else if (item->inherits("QQuickComboBox"))
+                filter = item;
+            else if (item->inherits("QQuickAbstractButton") && InButtonBox(item))
+                buttons.append(item);
+        }
+        const auto rect = [](QQuickItem* i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+        const QRectF window(QPointF(0, 0), QSizeF(GetParam()));
+        ASSERT_NE(filter, nullptr);
+        ASSERT_GE(buttons.size(), 2) << DialogueTexts(qml).join(" | ").toStdString();
+        EXPECT_GE(rect(filter).width(), 120) << "the filter is readable";
+        if (c.hasName) {
+            ASSERT_NE(field, nullptr);
+            EXPECT_GE(rect(field).width(), 180) << "the file name has room";
+        }
+        // The dialogue's own margin on the right (no control touches its edge).
+        QQuickItem* dialogue = filter;
+        while (dialogue->parentItem() && dialogue->parentItem() != Overlay(qml))
+            dialogue = dialogue->parentItem();
+        const QRectF inner = rect(dialogue).adjusted(8, 0, -8, 0);
+        for (QQuickItem* control : QList<QQuickItem*>{filter, field} + buttons) {
+            if (control) {
+                EXPECT_TRUE(rect(control).left() >= inner.left() && rect(control).right() <= inner.right())
+                    << control->metaObject()->className() << " touches the dialogue's edge";
+            }
+        }
+        for (QQuickItem* b : buttons) {
+            const QString text = b->property("text").toString();
+            EXPECT_TRUE(window.contains(rect(b))) << text.toStdString() << " leaves the window";
+            EXPECT_FALSE(rect(b).intersects(rect(filter))) << text.toStdString() << " covers the filter";
+            if (field) {
+                EXPECT_FALSE(rect(b).intersects(rect(field))) << text.toStdString() << " covers the file name";
+            }
+        }
+        ASSERT_FALSE(qml.SaveScreenshot(Shot(QStringLiteral("fit-%1").arg(QString::fromLatin1(c.name)))).isEmpty());
+        Key(qml, Qt::Key_Escape);
+        ASSERT_TRUE(qml.WaitFor([&] { frames.Step(1, 0.02); return !DialogueOpen(); }));
+        Run(qml, 0.3);
     }
     EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
 }
