@@ -3,7 +3,8 @@ import Genuvo
 
 // A word's card opened from the lesson information, read-only: the noun with its article, the
 // learner's counts (with "wordStats"), pronunciation, plural, the chosen translations, the
-// explanation and the example, drawn from the quiz's WordCard elements.
+// explanation, the example and, on request, the accusative, dative and genitive forms (the case
+// button; K does the same), drawn from the quiz's WordCard elements.
 //
 // A dialogue of the menu (sort order 8): Escape, Enter or a click beside it closes it.
 //
@@ -22,6 +23,46 @@ DialogueHost {
     onBackdropClicked: root.menu.CloseWordInfoDialogue()
     Keys.onReturnPressed: root.menu.CloseWordInfoDialogue()
     Keys.onSpacePressed: root.menu.CloseWordInfoDialogue()
+    onKeyPressed: (key, modifiers) => {
+        if (key === Qt.Key_K && modifiers === Qt.NoModifier)
+            root.card.caseForms.kasusButton.Click()
+    }
+
+    // Opened case forms are brought into sight (below the example they may start off the card),
+    // once the column has laid them out.
+    Connections {
+        target: root.card.caseForms
+        function onKasusPanelsVisibleChanged() {
+            if (root.card.caseForms.kasusPanelsVisible)
+                revealLater.restart()
+        }
+    }
+    Timer {
+        id: revealLater
+        interval: 40
+        onTriggered: {
+            const panels = caseForms.panels
+            if (!panels.visible)
+                return
+            const top = panels.mapToItem(content, 0, 0).y
+            const bottom = top + panels.height
+            let target = flick.contentY
+            if (bottom > flick.contentY + flick.height)
+                target = Math.min(bottom - flick.height, top - Theme.spaceS)
+            target = Math.max(0, Math.min(flick.contentHeight - flick.height, target))
+            if (target !== flick.contentY) {
+                reveal.to = target
+                reveal.restart()
+            }
+        }
+    }
+    NumberAnimation {
+        id: reveal
+        target: flick
+        property: "contentY"
+        duration: Theme.durationFade
+        easing.type: Easing.OutCubic
+    }
 
     component InfoLine: Column {
         property string label
@@ -56,6 +97,8 @@ DialogueHost {
         MouseArea { anchors.fill: parent }
 
         Flickable {
+            id: flick
+            objectName: "menuWordCardScroll"
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: parent.top
@@ -135,6 +178,12 @@ DialogueHost {
                     visible: root.card.WordPanelExample.shown && value !== "" && value !== "-"
                     label: qsTr("Beispiel")
                     value: root.card.wordTextExample.text
+                }
+                CaseFormsView {
+                    id: caseForms
+                    forms: root.card.caseForms
+                    wide: content.width >= 440
+                    keyHint: "K"
                 }
             }
         }

@@ -162,6 +162,12 @@ MenuScreenController::MenuScreenController(QObject* parent, MenuCollaborators co
     connect(userLessonAddButton_, &ButtonElement::clicked, this, &MenuScreenController::UserLessonCreateNewDialogueOpen);
     connect(lessonButtonUserCreate_, &ButtonElement::clicked, this, &MenuScreenController::UserLessonCreateNewDialogueOpen);
     connect(wordInfoClose_, &ButtonElement::clicked, this, &MenuScreenController::CloseWordInfoDialogue);
+    // The card's case forms open and close on its case button, as on the quiz's and the search's cards.
+    connect(wordCard_->Cases()->KasusButton(), &ButtonElement::clicked, this, [this] {
+        CaseForms* cases = wordCard_->Cases();
+        Play(cases->KasusPanelsVisible() ? a_CasusButtonHide : a_CasusButtonShow);
+        cases->DisplayKasusPanels(!cases->KasusPanelsVisible());
+    });
     connect(lessonInfo_->StartButton(), &ButtonElement::clicked, this, &MenuScreenController::StartGame);
     connect(lessonInfo_->CloseButton(), &ButtonElement::clicked, this, [this] { ToggleLessonWordsDialogue(currentLessonIndex); });
     connect(lessonInfo_->RandomButton(), &ButtonElement::clicked, this, &MenuScreenController::ReBuildLessonWordsDialogueRandom);

@@ -246,6 +246,9 @@ public:
     QString a_DeleteWord = QStringLiteral("delete");
     // The add sound of a word by its gender (der, die, das).
     QStringList a_AddWord = {QStringLiteral("add"), QStringLiteral("add"), QStringLiteral("add")};
+    // The case button of the word card (opening, closing the case forms).
+    QString a_CasusButtonShow = QStringLiteral("toggle-on");
+    QString a_CasusButtonHide = QStringLiteral("toggle-off");
     static constexpr double panelDuration = 0.25;
     static constexpr double ownLessonRequestWait = 5.0;
     // The info popup's sub-panels.

@@ -102,6 +102,24 @@ protected:
         EXPECT_TRUE(window.adjusted(-1, -1, 1, 1).contains(r))
             << name << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " in " << GetParam().name;
     }
+    // The item lies in the visible part of the scrolling area (taller than it: its end does).
+    // Waits until the item lies in the visible part of the scrolling area (taller than it: its
+    // end does); fails when it never gets there.
+    void ExpectInView(const char* name, const char* area) const
+    {
+        QQuickItem* item = Item(name);
+        QQuickItem* view = Item(area);
+        ASSERT_TRUE(item && view) << name << " in " << area;
+        QRectF r, v;
+        const auto inView = [&] {
+            r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            v = view->mapRectToScene(QRectF(0, 0, view->width(), view->height())).adjusted(-1, -1, 1, 1);
+            return r.height() > v.height() ? v.contains(QPointF(r.center().x(), r.bottom() - 1)) : v.contains(r);
+        };
+        EXPECT_TRUE(qml->WaitFor(inView, 2000))
+            << name << " at " << r.y() << ".." << r.bottom() << ", " << area << " shows " << v.y() << ".." << v.bottom();
+        EXPECT_TRUE(r.left() >= v.left() && r.right() <= v.right()) << name << " leaves " << area << " sideways";
+    }
     void Shot(const char* what)
     {
         Run(0.1);
@@ -175,6 +193,29 @@ TEST_P(MenuViewKeys, KeyboardIntoALessonAndBackWithItsCrown)
     EXPECT_TRUE(Shows("menuWordCard"));
     ExpectInside("wordCardClose");
     Shot("5_word_card");
+    // The case forms on request, as on the quiz's and the dictionary's cards: K (the case button's
+    // key) opens them, in sight inside the card; K again closes them; the card opens without them.
+    CaseForms* cases = menu->WordCardRef()->Cases();
+    ASSERT_TRUE(Shows("kasusButton"));
+    EXPECT_FALSE(Shows("casePanels"));
+    Key(Qt::Key_K);
+    ASSERT_TRUE(cases->KasusPanelsVisible());
+    EXPECT_EQ(cases->KasusButtonText()->Text(), QStringLiteral("Kasus verstecken"));
+    EXPECT_TRUE(Shows("casePanels"));
+    ExpectInView("casePanels", "menuWordCardScroll");
+    ASSERT_FALSE(f->sound.OneShots().isEmpty());
+    EXPECT_EQ(f->sound.OneShots().last(), menu->a_CasusButtonShow);
+    Shot("5_word_card_cases");
+    Key(Qt::Key_K);
+    EXPECT_FALSE(cases->KasusPanelsVisible());
+    EXPECT_FALSE(Shows("casePanels"));
+    Key(Qt::Key_K);
+    ASSERT_TRUE(cases->KasusPanelsVisible());
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(menu->WordInfoOpen());
+    Key(Qt::Key_Space);
+    ASSERT_TRUE(menu->WordInfoOpen());
+    EXPECT_FALSE(cases->KasusPanelsVisible()) << "every card opens with the case forms hidden";
     Key(Qt::Key_Escape);
     EXPECT_FALSE(menu->WordInfoOpen());
     EXPECT_TRUE(menu->LessonInfoOpen());
