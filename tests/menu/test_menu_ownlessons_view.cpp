@@ -125,6 +125,31 @@ protected:
                                                                               QString::fromLatin1(what)))
                          .isEmpty());
     }
+    // Once its fade and pop-in have ended, the dialogue is drawn as the learner should see it:
+    // its card in the pure card colour (a dialogue partly transparent, still fading or under a
+    // dimmer would come out greyed), its text in the text colour, the screen behind it dimmed.
+    void ExpectClearDialogue(const char* name)
+    {
+        QQuickItem* frame = Item(name);
+        ASSERT_NE(frame, nullptr) << name;
+        Run(0.1);
+        EXPECT_TRUE(qml->WaitForStill()) << name << " keeps moving";
+        const QImage drawn = qml->Grab();
+        const qreal dpr = drawn.devicePixelRatio();
+        const auto at = [&](QPointF scene) { return drawn.pixelColor(int(scene.x() * dpr), int(scene.y() * dpr)); };
+        // The card's top right corner, inside its rounding: nothing but the card is drawn there.
+        const QColor card = at(frame->mapToScene(QPointF(frame->width() - 30, 30)));
+        EXPECT_EQ(card.name(), QColor(QStringLiteral("#ffffff")).name()) << name << "'s card";
+        // The darkest pixel of the card is the title's text colour, not a greyed one.
+        int darkest = 255;
+        for (int y = 0; y < int(frame->height()); y += 2)
+            for (int x = 0; x < int(frame->width()); x += 2)
+                darkest = std::min(darkest, qGray(at(frame->mapToScene(QPointF(x, y))).rgb()));
+        EXPECT_LE(darkest, qGray(QColor(QStringLiteral("#2E2A26")).rgb()) + 8) << name << "'s text is greyed";
+        // Beside the card the screen is dimmed (not the plain paper).
+        const QColor beside = at(QPointF(2, qml->Window()->height() - 3));
+        EXPECT_LT(qGray(beside.rgb()), qGray(QColor(QStringLiteral("#FBF6EE")).rgb()) - 40) << name << " without its dimmer";
+    }
     QList<int32_t> StoredIds() const
     {
         QList<int32_t> out;
@@ -210,6 +235,7 @@ TEST_P(OwnLessonsView, CreateShareDeleteAndImport)
     ASSERT_TRUE(f->LessonButton(0)->UserButtonDelete()->Click());
     Run(0.4);
     EXPECT_TRUE(Shows("userLessonDeleteDialogue"));
+    ExpectClearDialogue("userLessonDeleteDialogue");
     Shot("6_delete");
     ASSERT_TRUE(menu->DeleteConfirm()->Click());
     Run(0.4);
@@ -295,12 +321,14 @@ TEST_P(OwnLessonsView, InfoSettingsAndPromptsFromTheTopBar)
     menu->OwnLessonDialogueOpen();
     Run(0.35);
     EXPECT_TRUE(Shows("ownLessonPrompt"));
+    ExpectClearDialogue("ownLessonPrompt");
     Shot("13_offer");
     Key(Qt::Key_Escape);
     EXPECT_FALSE(CanvasGroupFader::TargetVisible(menu->OwnLessonGroup()));
     menu->RateAppDialogueOpen();
     Run(0.35);
     EXPECT_TRUE(Shows("ratePrompt"));
+    ExpectClearDialogue("ratePrompt");
     Shot("14_rate");
 }
 
