@@ -72,7 +72,7 @@ void ProgressPage::Refresh()
         QStringList missed;
         for (int c = 0; c < 3; ++c) {
             if (c != g && figures_.confusion[g][c] > 0)
-                missed << QStringLiteral("%1 %2-mal").arg(ArticleWord(c)).arg(figures_.confusion[g][c]);
+                missed << QStringLiteral("%1-mal %2").arg(figures_.confusion[g][c]).arg(ArticleWord(c));
         }
         QVariantMap gender;
         gender.insert(QStringLiteral("genus"), g);

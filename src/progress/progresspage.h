@@ -25,7 +25,7 @@ class ProgressPage : public GameObject {
     Q_PROPERTY(QVariantList days READ Days NOTIFY changed)
     Q_PROPERTY(int maxPerDay READ MaxPerDay NOTIFY changed)
     Q_PROPERTY(int learntInMonth READ LearntInMonth NOTIFY changed)
-    // Each gender: {genus: 0..2, article: "der", percent: 0..100 or -1, answers: int, missed: "die 3-mal, das 1-mal"}.
+    // Each gender: {genus: 0..2, article: "der", percent: 0..100 or -1, answers: int, missed: "3-mal die, 1-mal das"}.
     Q_PROPERTY(QVariantList genders READ Genders NOTIFY changed)
     Q_PROPERTY(QString mostMissed READ MostMissed NOTIFY changed)
     // Each ending: {ending: "-ung", rule: "Nomen auf -ung sind meist feminin: die", ruleGenus: int, wrong: int, answers: int}.

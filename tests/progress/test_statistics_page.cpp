@@ -7,6 +7,7 @@
 #include "platform/preferencestore.h"
 #include "progress/progresspage.h"
 
+#include <QRegularExpression>
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
@@ -77,7 +78,9 @@ TEST_F(StatisticsPage, FiguresComeFromTheAnswerLogAndTheGoalFromThePreferences)
     const QVariantMap die = page.Genders()[1].toMap();
     EXPECT_EQ(die.value("article").toString(), QStringLiteral("die"));
     EXPECT_LT(die.value("percent").toInt(), 100);
-    EXPECT_TRUE(die.value("missed").toString().startsWith(QStringLiteral("der "))) << die.value("missed").toString().toStdString();
+    // Read as German: "stattdessen gewählt: 2-mal der" (how often first, then the article).
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[1-9][0-9]*-mal der($|, )")).match(die.value("missed").toString()).hasMatch())
+        << die.value("missed").toString().toStdString();
     EXPECT_EQ(page.MostMissed(), QStringLiteral("Am häufigsten verwechselt: der statt die"));
 }
 
