@@ -258,8 +258,9 @@ int main(int argc, char* argv[])
     if (engine.rootObjects().isEmpty())
         return 1;
     timeline.Mark(QStringLiteral("window created"));
-    frames.Start();
+    // The first screen before the frames: its gate may let the first frame come at once.
     gv::LoadFirstScreen(screens);
+    frames.Start();
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     timeline.Mark(QStringLiteral("first screen loaded"));
     if (timeline.On() && window) {

@@ -100,6 +100,8 @@ const QString AppTrackingTransparencyManager::persistantScreenName = QStringLite
 AppTrackingTransparencyManager::AppTrackingTransparencyManager(QObject* parent)
     : GameObject(parent), agbPopup(new AgreeToTermsPopup(this)), quitApp(new gv::QuitApp(this))
 {
+    if (Engine* engine = OwningEngine())
+        untilDecided_.emplace(*engine);
 }
 
 void AppTrackingTransparencyManager::Start()
@@ -109,6 +111,7 @@ void AppTrackingTransparencyManager::Start()
     decided_ = true;
     emit decidedChanged();
     CheckAgbPopup();
+    untilDecided_.reset();
 }
 
 void AppTrackingTransparencyManager::CheckAgbPopup()

@@ -7,14 +7,16 @@
 //
 //   auto* gate = new AppTrackingTransparencyManager(screenRoot);   // builds its dialogue
 //   gate->loadScreen = [&](const QString& name) { screens.LoadScreen(name); };
-#include "platform/ui.h"
+#include "platform/engine.h"
 #include "platform/gameobject.h"
+#include "platform/ui.h"
 
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <optional>
 
 namespace gv {
 
@@ -136,6 +138,10 @@ protected:
 
 private:
     bool decided_ = false;
+    // From its making until it has decided, the gate's first frame follows at once: that frame
+    // only reads the acceptance and, for a learner who has accepted, goes on to the loading
+    // screen (whose sequence keeps its own unpaced frames). Gone once the gate has decided.
+    std::optional<UnpacedFrames> untilDecided_;
 };
 
 } // namespace gv

@@ -424,11 +424,21 @@ FrameDriver::FrameDriver(Engine& engine, double refreshRate, QObject* parent)
     connect(&engine_, &Engine::workArrived, this, &FrameDriver::Wake);
 }
 
+int FrameDriver::FirstInterval()
+{
+    // Under a guard the first frame need not wait for a display tick either (see UnpacedFrames).
+    if (engine_.UnpacedHolds() > 0 && engine_.HasWork()) {
+        ++unpacedFrames_;
+        return 0;
+    }
+    return interval_;
+}
+
 void FrameDriver::Start()
 {
     enabled_ = true;
     clock_.start();
-    timer_.start(interval_);
+    timer_.start(FirstInterval());
 }
 
 void FrameDriver::Stop()
@@ -461,7 +471,7 @@ void FrameDriver::Wake()
 {
     if (enabled_ && !timer_.isActive()) {
         clock_.restart(); // the first frame after a sleep lasts one timer interval, not the sleep
-        timer_.start(interval_);
+        timer_.start(FirstInterval());
     }
 }
 

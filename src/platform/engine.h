@@ -21,12 +21,14 @@
 // (no per-frame object active, no routine waiting, no end-of-frame work) the driver stops ticking;
 // any new work (an object created, a routine started, an object switched on) wakes it up.
 //
-// Unpaced frames: while an UnpacedFrames guard lives (the loading sequence holds one), a frame in
-// which routines went on or end-of-frame work ran, and no object did per-frame work, is followed
-// by the next frame at once instead of at the next display tick: such a frame has nothing moving
-// to show, and its routines mostly wait for the next frame. Frames that only find their waits not
-// yet over, or in which an object updates (an animation), keep the display's pace. The order of
-// the frames and what each one does are the same; only the time between them is shorter.
+// Unpaced frames: while an UnpacedFrames guard lives (the first screen's terms gate until it has
+// decided, the loading sequence until it ends), a frame in which routines went on (or were begun)
+// or end-of-frame work ran, and no object did per-frame work, is followed by the next frame at
+// once instead of at the next display tick: such a frame has nothing moving to show, and its
+// routines mostly wait for the next frame. Frames that only find their waits not yet over, or in
+// which an object updates (an animation), keep the display's pace. The first frame after the
+// driver starts or wakes comes at once too while a guard lives. The order of the frames and what
+// each one does are the same; only the time between them is shorter.
 //   {
 //       gv::UnpacedFrames unpaced;      // in the routine: lives until it ends or is stopped
 //       co_await Step1(); co_await gv::NextFrame{}; ...
@@ -211,7 +213,8 @@ private:
 // of each frame (capped, so a stall does not make one giant step). Stops its timer while the
 // engine has no work and starts again when work arrives. After a frame that Engine::
 // NextFrameUnpaced allows to be followed at once, the next tick comes as soon as the events
-// waiting in the application (input, the window's drawing) have been handled.
+// waiting in the application (input, the window's drawing) have been handled; so does the first
+// tick after Start or after a sleep while an UnpacedFrames guard lives and work is waiting.
 class FrameDriver : public QObject {
     Q_OBJECT
 public:
@@ -219,13 +222,15 @@ public:
     void Start();
     void Stop();
     bool Ticking() const { return timer_.isActive(); }
-    // Frames run at once after the previous one so far (for tests and benchmarks).
+    // Frames run at once (after the previous one, or after Start or a wake-up) so far (for tests
+    // and benchmarks).
     std::uint64_t UnpacedFrameCount() const { return unpacedFrames_; }
     static constexpr double kMaxFrameTime = 0.1;
 
 private:
     void OnTimer();
     void Wake();
+    int FirstInterval();
     Engine& engine_;
     QTimer timer_;
     QElapsedTimer clock_;

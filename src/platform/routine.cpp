@@ -129,6 +129,9 @@ RoutineHandle RoutineOps::Start(GameObject& host, Routine routine)
     s->hostIndex = host.routines_.size();
     host.routines_.push_back(s);
     handle.state_ = s;
+    // A routine begun inside a frame counts as one going on in it (its first step runs now).
+    if (s->engine && s->engine->InFrame())
+        s->engine->progressedThisFrame_ = true;
     Resume(*s);
     return handle;
 }

@@ -125,6 +125,9 @@ public:
         return done() ? maxFrames : -1;
     }
 
+    // The run's frame loop (for a test that drives it with the app's FrameDriver instead).
+    Engine& FrameLoop() { return engine_; }
+
     DatabaseManager* Db() const { return DatabaseManager::Instance(); }
     bool EverythingLoaded() const { return Db() && Db()->everythingLoaded; }
 

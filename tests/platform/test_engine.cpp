@@ -367,6 +367,31 @@ TEST_F(EngineTest, NextFrameIsUnpacedOnlyAfterRoutineProgressUnderAGuard)
     }
 }
 
+// A routine begun inside a frame (an object's Start begins it) counts as one going on in that
+// frame: the loading sequence begins in the frame that starts the loading screen's objects, and
+// that frame is followed at once. Begun between frames (a click) it does not make the last frame
+// one that went on; a frame whose routines only find their waits not over stays paced.
+TEST_F(EngineTest, RoutineBegunInAFrameMakesItUnpaced)
+{
+    class Starter : public gv::GameObject {
+    public:
+        void Start() override
+        {
+            StartRoutine([]() -> gv::Routine { co_await gv::WaitUntil{[] { return false; }}; }());
+        }
+    };
+    gv::UnpacedFrames guard(engine);
+    frames.Step();
+    new Starter();
+    frames.Step(); // Start runs and begins the routine
+    EXPECT_TRUE(engine.NextFrameUnpaced());
+    frames.Step(); // the routine only checks its wait
+    EXPECT_FALSE(engine.NextFrameUnpaced());
+
+    (new Quiet())->StartRoutine([]() -> gv::Routine { co_await gv::WaitUntil{[] { return false; }}; }());
+    EXPECT_FALSE(engine.NextFrameUnpaced()) << "begun between frames: the last frame did not go on";
+}
+
 // Nothing left to do: no unpaced frame, whatever the last frame did.
 TEST_F(EngineTest, LastStepOfARoutineIsNotFollowedAtOnce)
 {
@@ -380,8 +405,10 @@ TEST_F(EngineTest, LastStepOfARoutineIsNotFollowedAtOnce)
 }
 
 // The app driver in a running event loop: a routine of 20 frames under a guard runs its frames
-// back to back (each of the first 19 is followed at once; after the last nothing is left), the same routine without the
-// guard keeps the display's pace, and a wait for frame time is never turned into a busy loop.
+// back to back (the first comes at once after the driver starts, each of the first 19 is followed
+// at once; after the last nothing is left), the same routine without the guard keeps the
+// display's pace, and a wait for frame time is never turned into a busy loop (only its first
+// frame, which begins the wait, comes at once).
 TEST(FrameDriverTest, RunsFramesAtOnceOnlyWhereTheEngineAllowsIt)
 {
     struct Case {
@@ -390,8 +417,8 @@ TEST(FrameDriverTest, RunsFramesAtOnceOnlyWhereTheEngineAllowsIt)
         bool secondsWait;
         std::uint64_t unpaced;
     };
-    for (const Case& tc : {Case{"guarded frames", true, false, 19}, Case{"paced frames", false, false, 0},
-                           Case{"guarded wait for seconds", true, true, 0}}) {
+    for (const Case& tc : {Case{"guarded frames", true, false, 20}, Case{"paced frames", false, false, 0},
+                           Case{"guarded wait for seconds", true, true, 1}}) {
         SCOPED_TRACE(tc.name);
         Engine engine;
         gv::FrameDriver driver(engine, 60.0);
