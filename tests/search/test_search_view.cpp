@@ -7,11 +7,13 @@
 #include "qmlharness.h"
 
 #include <QGuiApplication>
+#include <QJSValue>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
+#include <functional>
 #include <ostream>
 
 namespace gv {
@@ -198,6 +200,53 @@ TEST_P(SearchView, AddModeRowsShowTheirControl)
     EXPECT_TRUE(stored.contains(first));
     Pump(0.3);
     EXPECT_FALSE(dialogues->wordSearchOpen);
+    EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString();
+}
+
+// Long compounds show whole in their row, also beside the add control of the narrowest window:
+// the word shrinks to fit instead of losing its end (and with it the gender-coloured ending).
+TEST_P(SearchView, LongNounsShowWholeInTheirRow)
+{
+    const int32_t lesson = [&] {
+        m->AddUserLesson(QStringLiteral("Meine"), {});
+        return m->userLessons->GetAllUserLessons().last().id;
+    }();
+    struct Case { int mode; const char* phrase; };
+    for (const Case& c : {Case{0, "zeitverschwendung"}, Case{1, "zeitverschwendung"}, Case{0, "geschwindigkeit"},
+                          Case{1, "geschwindigkeit"}}) {
+        SCOPED_TRACE(std::string(c.mode ? "add mode, " : "") + c.phrase);
+        dialogues->ToggleWordSearchDialogue(c.mode, lesson);
+        Pump(0.3);
+        Keys(qml->Window(), QString::fromLatin1(c.phrase));
+        Pump(0.1);
+        ASSERT_GT(search->ResultCount(), 0);
+        auto* list = qobject_cast<QQuickItem*>(qml->Find(QStringLiteral("searchResults")));
+        ASSERT_TRUE(list);
+        const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        int checked = 0;
+        QList<QQuickItem*> words;
+        const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+            if (item->objectName() == QLatin1String("resultWord"))
+                words.append(item);
+            for (QQuickItem* child : item->childItems())
+                collect(child);
+        };
+        collect(list);
+        for (QQuickItem* word : words) {
+            const QRectF r = word->mapRectToScene(QRectF(0, 0, word->width(), word->height()));
+            if (!word->isVisible() || !shown.contains(r.center()) || word->property("text").toString().isEmpty())
+                continue;
+            ++checked;
+            EXPECT_FALSE(word->property("truncated").toBool()) << word->property("text").toString().toStdString() << " is cut";
+            EXPECT_GE(word->property("fontInfo").value<QJSValue>().property(QStringLiteral("pixelSize")).toInt(), 14)
+                << word->property("text").toString().toStdString() << " is too small to read";
+        }
+        EXPECT_GT(checked, 0);
+        Shot((std::string(c.mode ? "long_add_" : "long_") + c.phrase).c_str());
+        QTest::keyClick(qml->Window(), Qt::Key_Escape);
+        Pump(0.3);
+        ASSERT_FALSE(dialogues->wordSearchOpen);
+    }
     EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString();
 }
 
