@@ -251,18 +251,14 @@ Item {
                         font.weight: Font.DemiBold
                     }
                 }
-                Text {
+                NounLine {
+                    objectName: "lessonWordText"
                     anchors.left: chip.right
                     anchors.leftMargin: Theme.spaceM
-                    anchors.right: stats.visible ? stats.left : parent.right
+                    anchors.right: stats.visible ? stats.left : (deleteWord.visible ? deleteWord.left : parent.right)
                     anchors.rightMargin: Theme.spaceM
                     anchors.verticalCenter: parent.verticalCenter
-                    text: row.cell ? row.cell.myText.styledText : ""
-                    textFormat: Text.StyledText
-                    color: Theme.text
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.fontBody
-                    elide: Text.ElideRight
+                    styled: row.cell ? row.cell.myText.styledText : ""
                 }
                 // An own lesson's word goes with its delete control.
                 T.AbstractButton {

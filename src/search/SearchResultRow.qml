@@ -16,23 +16,6 @@ Item {
 
     signal tapped()
 
-    // The noun with a soft hyphen at the joint of a compound that has a linking s after a
-    // typical ending (Geschwindigkeits|begrenzung, Wohnungs|tür), the one nearest the middle, so
-    // that a second line starts there; none inside the coloured ending.
-    function breakable(styled) {
-        const tag = styled.indexOf("<")
-        const plain = tag < 0 ? styled : styled.substring(0, tag)
-        const joint = /(keits|heits|ungs|ions|täts|schafts|lings|tums)(?=[a-zäöüß]{3})/g
-        const middle = styled.replace(/<[^>]*>/g, "").length / 2
-        let best = -1
-        for (let m = joint.exec(plain); m; m = joint.exec(plain)) {
-            const at = m.index + m[0].length
-            if (best < 0 || Math.abs(at - middle) < Math.abs(best - middle))
-                best = at
-        }
-        return best < 0 ? styled : styled.substring(0, best) + "\u00AD" + styled.substring(best)
-    }
-
     implicitHeight: 56
     Accessible.role: Accessible.ListItem
     Accessible.name: row ? row.accessibleName : ""
@@ -79,37 +62,15 @@ Item {
             font.weight: Font.Bold
         }
 
-        // The noun at the smallest size it takes on one line, to tell whether it needs two.
-        TextMetrics {
-            id: smallSize
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.fontSmall
-            font.weight: Font.Medium
-            text: rowItem.row ? rowItem.row.myWord.lemma : ""
-        }
-
-        Text {
+        NounLine {
             id: word
             objectName: "resultWord"
-            readonly property bool twoLines: smallSize.advanceWidth > width
             anchors.left: article.right
             anchors.right: extras.left
             anchors.rightMargin: Theme.spaceS
             anchors.verticalCenter: parent.verticalCenter
-            text: rowItem.row ? (twoLines ? rowItem.breakable(rowItem.row.wordText.styledText) : rowItem.row.wordText.styledText) : ""
-            textFormat: Text.StyledText
-            color: Theme.text
-            font.family: Theme.fontFamily
-            font.pixelSize: twoLines ? Theme.fontSmall : Theme.fontBody
+            styled: rowItem.row ? rowItem.row.wordText.styledText : ""
             font.weight: Font.Medium
-            // A long compound shrinks to fit (down to the small size), and a longer one takes a
-            // second line, rather than losing its end and with it the gender-coloured ending.
-            fontSizeMode: twoLines ? Text.FixedSize : Text.HorizontalFit
-            minimumPixelSize: Theme.fontSmall
-            wrapMode: twoLines ? Text.WrapAtWordBoundaryOrAnywhere : Text.NoWrap
-            maximumLineCount: 2
-            lineHeight: 0.95
-            elide: Text.ElideRight
         }
 
         Row {
