@@ -194,6 +194,12 @@ Item {
                         color: addRow.hovered ? Theme.accentSoft : "transparent"
                         border.color: Theme.cardBorder
                     }
+                    KeyHint {
+                        key: "A"
+                        anchors.right: parent.right
+                        anchors.rightMargin: Theme.spaceM
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
                     contentItem: Text {
                         text: "+  " + root.info.addButton.label
                         leftPadding: Theme.spaceM
@@ -322,27 +328,62 @@ Item {
 
             PrimaryButton {
                 objectName: "startButton"
+                // Room for the key beside the label.
+                rightPadding: startHint.visible ? Theme.spaceM + startHint.width + Theme.spaceM : Theme.spaceXl
                 button: root.info.startButton
                 focusPolicy: Qt.NoFocus
                 width: root.narrow ? buttons.width : implicitWidth
+                KeyHint {
+                    id: startHint
+                    visible: true
+                    key: qsTr("Enter")
+                    anchors.right: parent.right
+                    anchors.rightMargin: Theme.spaceM
+                    anchors.verticalCenter: parent.verticalCenter
+                    textColor: parent.usable ? Theme.textOnAccent : Theme.card
+                }
             }
             PrimaryButton {
                 objectName: "closeButton"
+                // Room for the key beside the label.
+                rightPadding: closeHint.visible ? Theme.spaceM + closeHint.width + Theme.spaceM : Theme.spaceXl
                 button: root.info.closeButton
                 secondary: true
                 focusPolicy: Qt.NoFocus
                 width: root.narrow ? (buttons.width - Theme.spaceS) / 2 : implicitWidth
+                KeyHint {
+                    id: closeHint
+                    visible: !root.narrow
+                    key: qsTr("Esc")
+                    anchors.right: parent.right
+                    anchors.rightMargin: Theme.spaceM
+                    anchors.verticalCenter: parent.verticalCenter
+                    textColor: Theme.textMuted
+                }
             }
             PrimaryButton {
                 objectName: "shareButton"
+                // Room for the key beside the label.
+                rightPadding: shareHint.visible ? Theme.spaceM + shareHint.width + Theme.spaceM : Theme.spaceXl
                 button: root.info.shareButton
                 secondary: true
                 focusPolicy: Qt.NoFocus
                 visible: root.info.shareButton.shown
                 width: root.narrow ? (buttons.width - Theme.spaceS) / 2 : implicitWidth
+                KeyHint {
+                    id: shareHint
+                    visible: !root.narrow
+                    key: "S"
+                    anchors.right: parent.right
+                    anchors.rightMargin: Theme.spaceM
+                    anchors.verticalCenter: parent.verticalCenter
+                    textColor: Theme.textMuted
+                }
             }
             PrimaryButton {
                 objectName: "randomButton"
+                // Room for the key beside the label.
+                rightPadding: randomHint.visible ? Theme.spaceM + randomHint.width + Theme.spaceM : Theme.spaceXl
                 button: root.info.randomButtonButton
                 secondary: true
                 focusPolicy: Qt.NoFocus
@@ -350,6 +391,15 @@ Item {
                 opacity: root.info.randomButton.alpha
                 enabled: root.info.randomButton.acceptsInput
                 width: root.narrow ? (buttons.width - Theme.spaceS) / 2 : implicitWidth
+                KeyHint {
+                    id: randomHint
+                    visible: !root.narrow
+                    key: "N"
+                    anchors.right: parent.right
+                    anchors.rightMargin: Theme.spaceM
+                    anchors.verticalCenter: parent.verticalCenter
+                    textColor: Theme.textMuted
+                }
             }
         }
     }
