@@ -26,15 +26,20 @@ Window {
     // While the loading screen works, the menu's view is compiled in the background, so the menu
     // appears without the pause of compiling it first; the round's view follows once the menu has
     // been drawn (the first round is never sooner, and the menu does not wait for it).
+    // The pictures of the menu's first frame are decoded in the background at the same time
+    // (MenuImageWarmup), until the menu has been drawn with them.
     property var warmViews: []
     property bool warmGameView: false
+    property bool warmImages: false
     Connections {
         target: Screens
         function onActiveScreenChanged() {
-            if (Screens.activeScreen === "Persistant" && root.warmViews.length === 0)
+            if (Screens.activeScreen === "Persistant" && root.warmViews.length === 0) {
+                root.warmImages = true
                 root.warmViews = [Qt.createComponent("qrc:/Genuvo/menu/MenuScreen.qml", Component.Asynchronous)]
-            else if (Screens.activeScreen === "MenuScreen" && root.warmViews.length === 1)
+            } else if (Screens.activeScreen === "MenuScreen" && root.warmViews.length === 1) {
                 root.warmGameView = true
+            }
         }
     }
     Connections {
@@ -42,8 +47,13 @@ Window {
         enabled: root.warmGameView
         function onFrameSwapped() {
             root.warmGameView = false
+            root.warmImages = false
             root.warmViews = root.warmViews.concat([Qt.createComponent("qrc:/Genuvo/quiz/GameView.qml", Component.Asynchronous)])
         }
+    }
+    Loader {
+        active: root.warmImages
+        source: "qrc:/Genuvo/menu/MenuImageWarmup.qml"
     }
 
     Loader {
