@@ -65,10 +65,13 @@ Item {
         }
     }
 
-    DbWriteFailDialogue {
-        anchors.fill: parent
+    // The failure dialogue, made only when the copy has failed: not at every start for its
+    // hidden default.
+    LazyLayer {
         focus: visible
-        panel: root.panel
         visible: root.panel !== null && root.panel.dbWriteFailDialogue.shown
+        wanted: visible
+        view: "qrc:/Genuvo/content/DbWriteFailDialogue.qml"
+        viewProperties: ({ panel: root.panel, focus: true })
     }
 }

@@ -206,6 +206,9 @@ TEST_F(StartupViews, LoadingScreenShowsTheStepAndTheBar)
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(qml->Find(QStringLiteral("loadingText"))->property("text").toString(), panel->loadingText->Text());
     EXPECT_EQ(Visible(qml->Find(QStringLiteral("progressFill"))), panel->progressBarFill->IsActive());
+    // While the copy works the failure dialogue is not made at all.
+    EXPECT_EQ(qml->Find(QStringLiteral("mailButton")), nullptr);
+    EXPECT_EQ(qml->Find(QStringLiteral("dbWriteFailText")), nullptr);
     Shot("startup_loading.png");
 
     // Frame by frame to the menu: the view follows without a warning, and stays quiet when its
