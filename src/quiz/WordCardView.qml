@@ -210,7 +210,9 @@ Card {
             visible: cardView.card.WordPanelPlural.shown
             label: qsTr("Plural")
             styled: true
-            value: "<b><font color=\"" + cardView.card.articlePluralImage.color + "\">"
+            // A noun without a plural shows the dash alone (no plural article before it).
+            value: cardView.card.wordTextPlural.text === "-" ? "-"
+                   : "<b><font color=\"" + cardView.card.articlePluralImage.color + "\">"
                    + cardView.esc(cardView.card.articlePluralText.text) + "</font></b> "
                    + cardView.esc(cardView.card.wordTextPlural.text)
         }

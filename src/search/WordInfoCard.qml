@@ -224,7 +224,9 @@ DialogueHost {
                     rowName: "plural"
                     label: qsTr("Plural")
                     styled: true
-                    value: "<b><font color=\"" + host.info.articlePlural.color + "\">"
+                    // A noun without a plural shows the dash alone (no plural article before it).
+                    value: host.info.pluralText.text === "-" ? "-"
+                           : "<b><font color=\"" + host.info.articlePlural.color + "\">"
                            + host.esc(host.info.articlePlural.article) + "</font></b> "
                            + host.esc(host.info.pluralText.text)
                 }

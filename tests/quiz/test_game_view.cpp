@@ -99,6 +99,12 @@ protected:
     std::unique_ptr<test::QmlHarness> qml;
 };
 
+// "Essen und Trinken" holds Milch, a noun without a plural.
+class GameViewFood : public GameViewKeys {
+protected:
+    int32_t LessonId() const override { return 101; }
+};
+
 class GameViewTovik : public GameViewKeys {
 protected:
     bool WithTovik() const override { return true; }
@@ -194,10 +200,19 @@ TEST_P(GameViewKeys, AWholeRoundFromTheKeyboard)
     EXPECT_FALSE(game->isPaused);
     EXPECT_FALSE(Shows("pauseMenu"));
 
-    // The rest of the round; Zeitung comes back last and is answered right at once.
+    // The rest of the round; Zeitung comes back last and is answered right at once. Each card's
+    // plural row: the plural article before the plural (a noun without one: its own test below).
     for (int guard = 0; guard < 20 && game->isRoundActive; ++guard) {
-        if (!game->isPausedBetweenWords)
+        if (!game->isPausedBetweenWords) {
             AnswerRight();
+            QObject* plural = qml->Find("plural");
+            ASSERT_NE(plural, nullptr);
+            const QString value = plural->property("value").toString();
+            if (!game->currentWord.nominativPlural.isEmpty()) {
+                EXPECT_TRUE(value.contains(QStringLiteral(">die<")) && value.endsWith(game->currentWord.nominativPlural))
+                    << game->currentWord.lemma.toStdString() << ": " << value.toStdString();
+            }
+        }
         if (game->isRoundActive)
             Key(Qt::Key_Return);
     }
@@ -217,6 +232,24 @@ TEST_P(GameViewKeys, AWholeRoundFromTheKeyboard)
     for (const char* control : {"playAgainButton", "roundEndMenuButton", "wrongText", "timeText", "crown"})
         ExpectInside(control);
     Shot("round_end");
+}
+
+// A noun without a plural: its card's plural row shows the dash alone, not the plural article
+// before it ("die -" read as if the plural were "die").
+TEST_P(GameViewFood, ANounWithoutAPluralShowsADashAlone)
+{
+    for (int guard = 0; guard < 20 && game->isRoundActive && game->currentWord.lemma != QStringLiteral("Milch"); ++guard) {
+        if (!game->isPausedBetweenWords)
+            AnswerRight();
+        Key(Qt::Key_Return);
+    }
+    ASSERT_EQ(game->currentWord.lemma, QStringLiteral("Milch"));
+    ASSERT_TRUE(game->currentWord.nominativPlural.isEmpty());
+    AnswerRight();
+    QObject* plural = qml->Find("plural");
+    ASSERT_NE(plural, nullptr);
+    EXPECT_EQ(plural->property("value").toString(), QStringLiteral("-"));
+    Shot("no_plural");
 }
 
 // Long compounds get smaller until they fit; they are never cut off at the window's edge.
@@ -374,6 +407,10 @@ TEST_P(GameViewTwoWords, HomographShowsItsMeaningUnderTheNounAndTheOtherWordOnTh
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GameViewTwoWords,
+                         ::testing::Values(Size{340, 560, "small"}, Size{1920, 1080, "desktop"}),
+                         [](const ::testing::TestParamInfo<Size>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GameViewFood,
                          ::testing::Values(Size{340, 560, "small"}, Size{1920, 1080, "desktop"}),
                          [](const ::testing::TestParamInfo<Size>& info) { return std::string(info.param.name); });
 

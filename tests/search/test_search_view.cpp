@@ -203,6 +203,24 @@ TEST_P(SearchView, AddModeRowsShowTheirControl)
     EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString();
 }
 
+// A noun without a plural (Ernährung): the card's plural row shows the dash alone, not "die -".
+TEST_P(SearchView, ANounWithoutAPluralShowsADashAlone)
+{
+    Word word;
+    for (const WordSimple& w : m->db->WordSearchByPhrase(QStringLiteral("Ernährung"), 5))
+        if (w.lemma == QStringLiteral("Ernährung"))
+            word = m->db->GetWordFromIndex(w.index);
+    ASSERT_EQ(word.lemma, QStringLiteral("Ernährung"));
+    ASSERT_TRUE(word.nominativPlural.isEmpty());
+    dialogues->OpenWordCard(word, 0);
+    Pump(0.3);
+    QObject* plural = qml->Find(QStringLiteral("plural"));
+    ASSERT_NE(plural, nullptr);
+    EXPECT_EQ(plural->property("value").toString(), QStringLiteral("-"));
+    Shot("no_plural");
+    EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString();
+}
+
 // Long compounds show whole in their row, also beside the add control of the narrowest window:
 // the word shrinks to fit instead of losing its end (and with it the gender-coloured ending).
 TEST_P(SearchView, LongNounsShowWholeInTheirRow)
