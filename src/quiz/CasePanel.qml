@@ -42,10 +42,13 @@ Rectangle {
             model: [panel.singular, panel.plural]
             delegate: Text {
                 required property CaseRow modelData
+                objectName: modelData.plural ? "casePlural" : "caseSingular"
                 width: column.width
                 wrapMode: Text.WordWrap
                 textFormat: Text.StyledText
-                text: "<b><font color=\"" + modelData.articleImage.color + "\">" + modelData.articleText.text
+                // A form the noun lacks (no plural) is the dash alone, without an article before it.
+                text: modelData.text.text === "-" ? "-"
+                      : "<b><font color=\"" + modelData.articleImage.color + "\">" + modelData.articleText.text
                       + "</font></b> " + modelData.text.text.replace(/&/g, "&amp;").replace(/</g, "&lt;")
                 color: Theme.text
                 font.family: Theme.fontFamily

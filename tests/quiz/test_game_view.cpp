@@ -11,6 +11,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <functional>
 #include <ostream>
 
 namespace gv {
@@ -250,6 +251,24 @@ TEST_P(GameViewFood, ANounWithoutAPluralShowsADashAlone)
     ASSERT_NE(plural, nullptr);
     EXPECT_EQ(plural->property("value").toString(), QStringLiteral("-"));
     Shot("no_plural");
+    // So do its plural case forms; the singular ones keep their article.
+    Key(Qt::Key_K);
+    ASSERT_TRUE(game->Card()->Cases()->KasusPanelsVisible());
+    QStringList singulars, plurals;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (item->isVisible() && item->objectName() == QLatin1String("casePlural"))
+            plurals << item->property("text").toString();
+        if (item->isVisible() && item->objectName() == QLatin1String("caseSingular"))
+            singulars << item->property("text").toString();
+        for (QQuickItem* child : item->childItems())
+            collect(child);
+    };
+    collect(qml->Window()->contentItem());
+    EXPECT_EQ(plurals, (QStringList{"-", "-", "-"}));
+    ASSERT_EQ(singulars.size(), 3);
+    for (const QString& form : singulars)
+        EXPECT_TRUE(form.contains(QStringLiteral("</font></b> Milch"))) << form.toStdString();
+    Shot("no_plural_cases");
 }
 
 // Long compounds get smaller until they fit; they are never cut off at the window's edge.
