@@ -13,11 +13,18 @@
 // more, or a line break inside, is cut off. A socket file left behind by a crashed app is
 // removed when nobody answers on it. messageReceived is emitted on the receiving thread's event
 // loop, once per connection that sent a complete line.
+//
+// The socket is a plain Unix domain stream socket at that path (relative names go into the
+// temporary folder), so any local-socket client can talk to it; it is made with the system's
+// calls and Qt's socket notifier, not with Qt Network, which the app would otherwise map for it.
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-class QLocalSocket;
+#include <memory>
+#include <vector>
+
+class QSocketNotifier;
 
 namespace gv {
 
@@ -46,10 +53,19 @@ signals:
     void messageReceived(const QString& message);
 
 private:
+    struct Connection {
+        int fd = -1;
+        QByteArray bytes;
+        QSocketNotifier* notifier = nullptr;
+    };
     void Accept();
-    void Read(QLocalSocket* socket);
+    void Read(Connection* connection);
+    void Close(Connection* connection);
 
-    QLocalServer* server_ = nullptr;
+    int serverFd_ = -1;
+    QByteArray path_;
+    QSocketNotifier* serverNotifier_ = nullptr;
+    std::vector<std::unique_ptr<Connection>> connections_;
 };
 
 } // namespace gv

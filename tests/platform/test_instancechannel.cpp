@@ -1,11 +1,14 @@
 // The single-instance channel: names per data folder, a message from another process, a link
 // with every kind of character, oversized and broken senders, a socket left behind by a crashed
-// app, and a second listener refused while the first runs.
+// app, a second listener refused while the first runs, the socket file's rights and names no
+// socket can have.
 #include "platform/instancechannel.h"
+#include "platform/log.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -149,6 +152,46 @@ TEST_F(Channel, ASecondListenerIsRefusedWhileTheFirstRuns)
     QSignalSpy spy(&first, &InstanceChannel::messageReceived);
     EXPECT_TRUE(InstanceChannel::SendToRunning(name, QStringLiteral("still here"), 1000));
     ASSERT_TRUE(WaitFor(spy, 1));
+}
+
+// The socket file admits this user only, and goes when the channel does (the next start finds no
+// file and listens at once).
+TEST_F(Channel, TheSocketIsTheUsersOnlyAndGoesWithTheChannel)
+{
+    const QString path = QDir::isAbsolutePath(name) ? name : QDir(QDir::tempPath()).filePath(name);
+    {
+        InstanceChannel channel;
+        ASSERT_TRUE(channel.Listen(name));
+        const QFileInfo socket(path);
+        ASSERT_TRUE(socket.exists()) << path.toStdString();
+        EXPECT_EQ(socket.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                  QFile::Permissions());
+        QLocalSocket client; // any local-socket client reaches it
+        client.connectToServer(name);
+        EXPECT_TRUE(client.waitForConnected(1000));
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+    InstanceChannel next;
+    EXPECT_TRUE(next.Listen(name));
+}
+
+// Names the system cannot make a socket of: refused with a log line, never a crash; sending to
+// them finds nobody.
+TEST_F(Channel, NamesNoSocketCanHaveAreRefused)
+{
+    struct Case { const char* what; QString name; };
+    const Case cases[] = {{"longer than a socket path", folder.path() + QLatin1Char('/') + QString(200, QLatin1Char('n'))},
+                          {"in a folder that is not there", folder.path() + QStringLiteral("/missing/genuvo-x")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gv::LogCapture log;
+        InstanceChannel channel;
+        EXPECT_FALSE(channel.Listen(c.name));
+        EXPECT_FALSE(channel.IsListening());
+        EXPECT_EQ(log.Lines().size(), 1);
+        EXPECT_TRUE(log.Lines().value(0).startsWith(QStringLiteral("could not listen on "))) << log.Lines().value(0).toStdString();
+        EXPECT_FALSE(InstanceChannel::SendToRunning(c.name, QStringLiteral("x"), 300));
+    }
 }
 
 } // namespace
