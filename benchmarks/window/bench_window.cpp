@@ -15,6 +15,7 @@
 // With --rounds 0 it stays at the menu instead (after "menu-shown"). The terms must be accepted
 // in DIR's preferences.json beforehand.
 #include "app/composition.h"
+#include "platform/appfonts.h"
 #include "content/databasemanager.h"
 #include "content/datacontroller.h"
 #include "platform/engine.h"
@@ -238,9 +239,7 @@ int main(int argc, char* argv[])
     Files::CreateDir(data);
     Log::SetFile(Files::Join(data, QStringLiteral("genuvo.log")));
     QGuiApplication app(argc, argv);
-    const QDir fonts(Files::Join(Files::PackagedDataPath(), QStringLiteral("fonts")));
-    for (const QString& file : fonts.entryList({QStringLiteral("*.otf"), QStringLiteral("*.ttf")}, QDir::Files))
-        QFontDatabase::addApplicationFont(fonts.absoluteFilePath(file));
+    AppFonts::Load(Files::Join(Files::PackagedDataPath(), QStringLiteral("fonts")));
 
     ScreenManager screens;
     WindowMetrics metrics;

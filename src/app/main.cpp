@@ -3,6 +3,7 @@
 #include "content/databasemanager.h"
 #include "engagement/notificationsmanager.h"
 #include "ownlessons/deeplinkmanager.h"
+#include "platform/appfonts.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/instancechannel.h"
@@ -57,18 +58,6 @@ private:
     const QElapsedTimer& since_;
     bool on_ = false;
 };
-
-void loadFonts()
-{
-    const QDir fonts(gv::Files::Join(gv::Files::PackagedDataPath(), QStringLiteral("fonts")));
-    const QStringList files = fonts.entryList({QStringLiteral("*.otf"), QStringLiteral("*.ttf")}, QDir::Files);
-    for (const QString& file : files) {
-        if (QFontDatabase::addApplicationFont(fonts.absoluteFilePath(file)) < 0)
-            gv::Log::Debug(QStringLiteral("could not load font ") + file);
-    }
-    if (files.isEmpty())
-        gv::Log::Debug(QStringLiteral("no fonts found in ") + fonts.absolutePath());
-}
 
 // The options, read before any application object exists: --help, --version and unknown options
 // are answered without a display, and the GUI starts only for a real start.
@@ -230,7 +219,7 @@ int main(int argc, char* argv[])
     const double quitSeconds = line.quitSeconds;
 
     timeline.Mark(QStringLiteral("data folder claimed"));
-    loadFonts();
+    gv::AppFonts::Load(gv::Files::Join(gv::Files::PackagedDataPath(), QStringLiteral("fonts")));
     timeline.Mark(QStringLiteral("fonts loaded"));
     QGuiApplication::setWindowIcon(
         QIcon(gv::Files::Join(gv::Files::PackagedDataPath(), QStringLiteral("images/genuvo.svg"))));
