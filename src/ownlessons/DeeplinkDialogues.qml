@@ -32,66 +32,25 @@ Item {
         if (root.current === null && root.focusBefore && root.focusBefore.visible)
             root.focusBefore.forceActiveFocus()
     }
-    onCurrentChanged: if (current === null) Qt.callLater(root.giveFocusBack)
+    onCurrentChanged: {
+        root.showDialogue()
+        if (current === null)
+            Qt.callLater(root.giveFocusBack)
+    }
+    Component.onCompleted: root.showDialogue()
 
+    // The dialogue, made while a result shows and gone after the last one; its file is loaded
+    // only then (not with the window). From one result to the next it stays and shows the next.
     Loader {
+        id: dialogueLoader
         anchors.fill: parent
-        active: root.current !== null
-        sourceComponent: DialogueHost {
-            id: host
-            group: root.current.myCanvasGroup
-            sortOrder: 20
-            onEscapePressed: root.current.confirmButton.Click()
-            onBackdropClicked: {}
-
-            Rectangle {
-                anchors.fill: parent
-                color: Theme.dim
-                opacity: Theme.dimOpacity
-            }
-
-            DialogueFrame {
-                id: frame
-                objectName: "deeplinkResult"
-                anchors.centerIn: parent
-                width: Math.min(parent.width - 2 * Theme.spaceL, maximumWidth)
-                title: root.current.title
-                badge: root.current.kind === DeeplinkImportResult.Success ? "✓" : "!"
-                badgeColor: root.current.kind === DeeplinkImportResult.Success ? Theme.success : Theme.error
-                focus: true
-                onCloseRequested: root.current.confirmButton.Click()
-
-                Text {
-                    width: parent.width
-                    wrapMode: Text.WordWrap
-                    textFormat: Text.PlainText
-                    text: root.current.message
-                    color: Theme.text
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.fontBody
-                }
-                Text {
-                    objectName: "deeplinkLessonName"
-                    width: parent.width
-                    visible: text.length > 0
-                    wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
-                    text: root.current.lessonNameText.text
-                    color: Theme.text
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.fontHeading
-                    font.bold: true
-                }
-                buttons: [
-                    PrimaryButton {
-                        objectName: "deeplinkConfirm"
-                        width: parent.width
-                        button: root.current.confirmButton
-                        focus: true
-                    }
-                ]
-            }
-            Component.onCompleted: frame.forceActiveFocus()
-        }
+    }
+    function showDialogue() {
+        if (root.current === null)
+            dialogueLoader.source = ""
+        else if (dialogueLoader.item)
+            dialogueLoader.item.current = root.current
+        else
+            dialogueLoader.setSource("qrc:/Genuvo/ownlessons/DeeplinkResultDialogue.qml", { current: root.current })
     }
 }
