@@ -12,6 +12,11 @@ DialogueHost {
     sortOrder: 1
     onEscapePressed: game.HandleKey(Qt.Key_Escape, 0)
 
+    // Enter takes the first button at once: it has the focus as soon as the dialogue takes input
+    // (before, the focus stayed on the layer and Enter did nothing until a Tab).
+    readonly property bool ready: visible && group !== null && group.acceptsInput
+    onReadyChanged: if (ready) abortCancel.forceActiveFocus(Qt.TabFocusReason)
+
     DialogueFrame {
         maximumWidth: 440
         title: qsTr("Runde abbrechen?")
@@ -30,6 +35,7 @@ DialogueHost {
         // Playing on is the highlighted choice and comes first; ending the round is the quiet one.
         buttons: [
             PrimaryButton {
+                id: abortCancel
                 objectName: "abortCancelButton"
                 width: parent.width
                 button: host.game.abortCancelButton

@@ -16,6 +16,11 @@ DialogueHost {
     z: 1.6 // above the pause menu it may be opened from
     onEscapePressed: game.HandleKey(Qt.Key_Escape, 0)
 
+    // Enter takes the first button at once: it has the focus as soon as the dialogue takes input
+    // (before, the focus stayed on the layer and Enter did nothing until a Tab).
+    readonly property bool ready: visible && group !== null && group.acceptsInput
+    onReadyChanged: if (ready) helpClose.forceActiveFocus(Qt.TabFocusReason)
+
     component Paragraph: Text {
         width: parent ? parent.width : 0
         color: Theme.text
@@ -120,6 +125,7 @@ DialogueHost {
 
         buttons: [
             PrimaryButton {
+                id: helpClose
                 objectName: "helpCloseButton"
                 width: parent.width
                 button: host.game.helpCloseButton

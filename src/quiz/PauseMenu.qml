@@ -13,6 +13,11 @@ DialogueHost {
     sortOrder: 1
     onEscapePressed: game.HandleKey(Qt.Key_Escape, 0)
 
+    // Enter takes the first button at once: it has the focus as soon as the dialogue takes input
+    // (before, the focus stayed on the layer and Enter did nothing until a Tab).
+    readonly property bool ready: visible && group !== null && group.acceptsInput
+    onReadyChanged: if (ready) resumeButton.forceActiveFocus(Qt.TabFocusReason)
+
     // F1 (the help) while the focus is on the dialogue or one of its buttons.
     Keys.onPressed: (event) => {
         if (event.key === Qt.Key_F1)
@@ -35,6 +40,7 @@ DialogueHost {
 
         buttons: [
             PrimaryButton {
+                id: resumeButton
                 objectName: "resumeButton"
                 width: parent.width
                 button: host.game.menuResumeButton

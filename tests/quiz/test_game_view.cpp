@@ -235,6 +235,33 @@ TEST_P(GameViewKeys, AWholeRoundFromTheKeyboard)
     Shot("round_end");
 }
 
+// The quiz's dialogues take Enter at once, on their first button (the focus is on it when they
+// open): the pause menu plays on, the abort question plays on, the help closes.
+TEST_P(GameViewKeys, EnterTakesTheFirstButtonOfEachDialogue)
+{
+    Key(Qt::Key_Escape);
+    ASSERT_TRUE(game->isPaused);
+    Run(0.3);
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(game->isPaused) << "Enter in the pause menu plays on";
+
+    Key(Qt::Key_Escape);
+    Run(0.3);
+    Key(Qt::Key_Tab); // to "Runde beenden"
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(game->AbortDisplay()->IsActive()) << "Tab and Enter ask before ending the round";
+    Run(0.3);
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(game->AbortDisplay()->IsActive()) << "Enter in the question plays on";
+    EXPECT_TRUE(game->isRoundActive);
+
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(game->HelpDisplay()->IsActive());
+    Run(0.3);
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(game->HelpDisplay()->IsActive()) << "Enter closes the help";
+}
+
 // A noun without a plural: its card's plural row shows the dash alone, not the plural article
 // before it ("die -" read as if the plural were "die").
 TEST_P(GameViewFood, ANounWithoutAPluralShowsADashAlone)
