@@ -29,6 +29,9 @@ Item {
     // The bubble's text; no bubble while empty.
     property string text: ""
     property real mascotWidth: 150
+    // Decode the drawing on the image loader's thread (MenuImageWarmup: Tovik's layers in the
+    // image cache before the tutorial's first dialogue shows). Off: drawn in its first frame.
+    property bool decodeInBackground: false
 
     implicitWidth: Math.max(mascot.width, text !== "" ? bubble.implicitWidth : 0)
     implicitHeight: mascot.height + (text !== "" ? bubble.implicitHeight + Theme.spaceS : 0)
@@ -122,6 +125,7 @@ Item {
         // The right wing turns about its shoulder (150, 122 in the drawing's 200x220 frame).
         TovikLayer {
             pixels: mascot.pixels
+            asynchronous: tovik.decodeInBackground
             source: "qrc:/Genuvo/images/tovik-wing.svg"
             transform: Rotation {
                 origin.x: mascot.width * 150 / 200
@@ -129,14 +133,16 @@ Item {
                 angle: tovik.pose.wing
             }
         }
-        TovikLayer { source: "qrc:/Genuvo/images/tovik-body.svg"; pixels: mascot.pixels }
+        TovikLayer { source: "qrc:/Genuvo/images/tovik-body.svg"; pixels: mascot.pixels; asynchronous: tovik.decodeInBackground }
         TovikLayer {
             pixels: mascot.pixels
+            asynchronous: tovik.decodeInBackground
             source: "qrc:/Genuvo/images/tovik-eyes.svg"
             visible: tovik.pose.blink < 0.5
         }
         TovikLayer {
             pixels: mascot.pixels
+            asynchronous: tovik.decodeInBackground
             source: "qrc:/Genuvo/images/tovik-blink.svg"
             visible: tovik.pose.blink >= 0.5
         }

@@ -1,9 +1,11 @@
 import QtQuick
+import Genuvo
 
-// The pictures the menu's first frame shows (the book covers, the top bar's icons, the heart),
-// decoded on the image loader's thread while the loading screen works. Nothing of it is drawn:
-// each picture lands in Qt's image cache under its file and its decoded size, the keys the
-// menu's own images ask for (MenuEntry, MenuBarButton, MenuHeartButton), so the menu takes them
+// The pictures the menu's first frame shows (the book covers, the top bar's icons, the heart, and
+// Tovik in the tutorial's first dialogue), decoded on the image loader's thread while the loading
+// screen works. Nothing of it is drawn: each picture lands in Qt's image cache under its file and
+// its decoded size, the keys the menu's own images ask for (MenuEntry, MenuBarButton,
+// MenuHeartButton, Tovik's layers), so the menu takes them
 // from the cache instead of decoding them on the main thread while it is built. A picture still
 // being decoded when the menu asks for it is shared with the menu's image, which shows it when
 // it is ready. Made by the window while the loading screen is active (Main.qml).
@@ -27,6 +29,11 @@ Item {
         { file: "heart", width: 52, height: 52 },
         { file: "heart-empty", width: 52, height: 52 }
     ]
+
+    // Tovik at the sizes of the tutorial's dialogue (TutorialDialogue: 52 in a narrow dialogue,
+    // else 64), which a new learner's first menu shows.
+    Tovik { mascotWidth: 52; decodeInBackground: true }
+    Tovik { mascotWidth: 64; decodeInBackground: true }
 
     Repeater {
         model: parent.pictures

@@ -1,9 +1,9 @@
 // The pictures the window decodes in the background while the loading screen works
 // (MenuImageWarmup.qml) are the ones the menu's first frame asks for, under the same cache key
 // (file, decoded size, fill mode): a picture of the menu that the warm-up misses, or asks for at
-// another size or fill mode, is decoded on the main thread while the menu is built. Tovik's layers
-// (the tutorial's dialogue) are left to the dialogue: their size follows its width. At the
-// smallest and a desktop window, with screenshots; every QML warning fails the test.
+// another size or fill mode, is decoded on the main thread while the menu is built; so are Tovik's
+// layers in the tutorial's dialogue, which a new learner's first menu shows. At the smallest and a
+// desktop window, with screenshots; every QML warning fails the test.
 #include "menu_support.h"
 
 #include "qmlharness.h"
@@ -71,7 +71,7 @@ TEST_P(MenuImageWarmup, CoversEveryPictureOfTheMenusFirstFrame)
             return images > 0 && ready == images;
         };
         EXPECT_TRUE(qml.WaitFor(allReady, 5000));
-        warmed = Pictures(root);
+        warmed = Pictures(root, true);
         EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
     }
     ASSERT_FALSE(warmed.isEmpty());
@@ -101,6 +101,20 @@ TEST_P(MenuImageWarmup, CoversEveryPictureOfTheMenusFirstFrame)
     for (const QString& picture : shown)
         EXPECT_TRUE(warmed.contains(picture)) << picture.toStdString() << " is not warmed; the warm-up has:\n"
                                               << warmed.join(QLatin1Char('\n')).toStdString();
+
+    // Tovik as the tutorial's dialogue draws him (52 wide in a narrow dialogue, else 64): every
+    // layer under the key the warm-up asked for.
+    for (const int width : {52, 64}) {
+        SCOPED_TRACE(width);
+        test::QmlHarness qml(QSize(size.width, size.height));
+        ASSERT_TRUE(qml.Load(QUrl(QStringLiteral("qrc:/Genuvo/app/Tovik.qml")), {{"mascotWidth", width}}))
+            << qml.WarningsText().toStdString();
+        const QStringList tovik = Pictures(qobject_cast<QQuickItem*>(qml.Root()), true);
+        EXPECT_EQ(tovik.size(), 4) << tovik.join(QLatin1Char('\n')).toStdString();
+        for (const QString& picture : tovik)
+            EXPECT_TRUE(warmed.contains(picture)) << picture.toStdString() << " is not warmed";
+        EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuImageWarmup,
