@@ -76,8 +76,9 @@ MenuProfilePanelHelper::MenuProfilePanelHelper(QObject* parent, const ProfileCol
 void MenuProfilePanelHelper::Start()
 {
     Refresh();
-    // The statistics read the answer log: after the menu's first frame, not before it.
-    QTimer::singleShot(0, progress_, &ProgressPage::Refresh);
+    // The top bar's goal and streak read the answer log: after the menu's first frame, not
+    // before it; the statistics page's other figures when it opens (ToggleProfile).
+    QTimer::singleShot(0, progress_, &ProgressPage::RefreshGoal);
 }
 
 void MenuProfilePanelHelper::Refresh()

@@ -99,6 +99,18 @@ void ProgressPage::Refresh()
     emit changed();
 }
 
+void ProgressPage::RefreshGoal()
+{
+    StatisticsManager* stats = stats_ ? stats_ : StatisticsManager::Instance();
+    const std::vector<AnswerRecord> log = stats ? stats->StatsAnswerLogReadAll() : std::vector<AnswerRecord>{};
+    const ProgressFigures f = ComputeProgressFigures(log, {}, Clock::Get().LocalNow(), StoredDailyGoal());
+    figures_.todayWords = f.todayWords;
+    figures_.dailyGoal = f.dailyGoal;
+    figures_.streakDays = f.streakDays;
+    hasAnswers_ = !log.empty();
+    emit changed();
+}
+
 QString ProgressPage::GoalLine() const
 {
     const int goal = figures_.dailyGoal;

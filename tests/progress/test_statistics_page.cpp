@@ -84,6 +84,32 @@ TEST_F(StatisticsPage, FiguresComeFromTheAnswerLogAndTheGoalFromThePreferences)
     EXPECT_EQ(page.MostMissed(), QStringLiteral("Am häufigsten verwechselt: der statt die"));
 }
 
+// The menu's top bar refreshes only its own figures at menu start: the same goal and streak as the
+// full refresh, and none of the page's word figures (those read every answered word).
+TEST_F(StatisticsPage, TheTopBarsFiguresAreThoseOfTheFullRefresh)
+{
+    PlayDays();
+    PreferenceStore::Get().SetInt(ProgressPage::dailyGoalKey, 5);
+    Answer(1, true, m->db->GetWordFromIndex(1).genus); // today
+    ProgressPage full(nullptr, m->stats, m->db);
+    full.Refresh();
+    ProgressPage bar(nullptr, m->stats, m->db);
+    bar.RefreshGoal();
+    EXPECT_EQ(bar.TodayWords(), full.TodayWords());
+    EXPECT_EQ(bar.DailyGoal(), 5);
+    EXPECT_EQ(bar.StreakDays(), full.StreakDays());
+    EXPECT_EQ(bar.StreakDays(), 6);
+    EXPECT_EQ(bar.GoalLine(), full.GoalLine());
+    EXPECT_EQ(bar.StreakLine(), full.StreakLine());
+    EXPECT_TRUE(bar.HasAnswers());
+    EXPECT_TRUE(bar.Genders().isEmpty());
+    EXPECT_TRUE(bar.Endings().isEmpty());
+    // The full refresh later (the page opens) fills the rest.
+    bar.Refresh();
+    EXPECT_EQ(bar.Genders(), full.Genders());
+    EXPECT_EQ(bar.MostMissed(), full.MostMissed());
+}
+
 TEST_F(StatisticsPage, TheViewDrawsEmptyAndAfterSomeDaysOfPlay)
 {
     ProgressPage page(nullptr, m->stats, m->db);
