@@ -176,7 +176,11 @@ FocusScope {
 
                     Repeater {
                         id: languageRepeater
-                        model: root.settings.languageButtons
+                        objectName: "languageRepeater"
+                        // In the alphabetical order of the German names the learner reads
+                        // (Dänisch, Englisch, Finnisch, ...), also for Tab and the arrow keys.
+                        model: Array.from(root.settings.languageButtons)
+                            .sort((a, b) => a.languageName.localeCompare(b.languageName))
                         LanguageChip {
                             required property int index
                             required property SettingsLanguageButton modelData

@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/preferencestore.h"
+#include "records/word.h"
 #include "settings/playerprefshandler.h"
 #include "settings/playerprefsservice.h"
 #include "settings/settingspanel.h"
@@ -19,6 +20,8 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace gv;
 using namespace gv::test;
@@ -105,29 +108,50 @@ TEST_P(SettingsView, EveryControlByKeyboard)
     ASSERT_NE(english, nullptr);
     EXPECT_TRUE(english->property("on").toBool());
 
-    // Tab reaches the first language; Space switches it on, with its sound.
+    // The chips in the alphabetical order of their German names, row by row.
+    QObject* repeater = qml.Find(QStringLiteral("languageRepeater"));
+    ASSERT_NE(repeater, nullptr);
+    const auto chip = [&](int position) {
+        QQuickItem* item = nullptr;
+        QMetaObject::invokeMethod(repeater, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, position));
+        return item;
+    };
+    QStringList names;
+    for (int i = 0; i < 22; ++i) {
+        ASSERT_NE(chip(i), nullptr) << i;
+        names << chip(i)->property("label").toString();
+    }
+    EXPECT_EQ(names.first(), QStringLiteral("Dänisch"));
+    EXPECT_EQ(names.at(1), QStringLiteral("Englisch"));
+    EXPECT_EQ(names.last(), QStringLiteral("Ungarisch"));
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
+    EXPECT_EQ(names, sorted);
+
+    // Tab reaches the first language (Dänisch); Space switches it on, with its sound.
     Key(qml, Qt::Key_Tab);
-    auto* catalan = qobject_cast<QQuickItem*>(qml.Find(QStringLiteral("language0")));
-    ASSERT_NE(catalan, nullptr);
-    ASSERT_EQ(Focused(qml), catalan);
+    QQuickItem* danish = qobject_cast<QQuickItem*>(qml.Find(QStringLiteral("language%1").arg(int(languages::danish))));
+    ASSERT_NE(danish, nullptr);
+    ASSERT_EQ(danish, chip(0));
+    ASSERT_EQ(Focused(qml), danish);
     audio.Clear();
     Key(qml, Qt::Key_Space);
-    EXPECT_EQ(store.GetInt(QStringLiteral("catalan"), -1), 1);
-    EXPECT_TRUE(prefs->languagePrefs.catalan);
-    EXPECT_TRUE(catalan->property("on").toBool());
-    EXPECT_EQ(audio.OneShots(), QStringList{panel->LanguageButton(0)->a_ValueChangedOn});
+    EXPECT_EQ(store.GetInt(QStringLiteral("danish"), -1), 1);
+    EXPECT_TRUE(prefs->languagePrefs.danish);
+    EXPECT_TRUE(danish->property("on").toBool());
+    EXPECT_EQ(audio.OneShots(), QStringList{panel->LanguageButton(int(languages::danish))->a_ValueChangedOn});
     ASSERT_FALSE(qml.SaveScreenshot(Shot("language-focus")).isEmpty());
 
-    // The arrow keys walk the grid: right to Kroatisch, down a row, back up and left again; at the
+    // The arrow keys walk the grid: right to Englisch, down a row, back up and left again; at the
     // first chip Left goes nowhere.
     Key(qml, Qt::Key_Right);
-    EXPECT_EQ(Focused(qml), qml.Find(QStringLiteral("language1")));
+    EXPECT_EQ(Focused(qml), chip(1));
     Key(qml, Qt::Key_Down);
-    EXPECT_EQ(Focused(qml), qml.Find(QStringLiteral("language%1").arg(1 + columns)));
+    EXPECT_EQ(Focused(qml), chip(1 + columns));
     Key(qml, Qt::Key_Up);
     Key(qml, Qt::Key_Left);
     Key(qml, Qt::Key_Left);
-    ASSERT_EQ(Focused(qml), catalan);
+    ASSERT_EQ(Focused(qml), danish);
 
     // Past the other 21 languages to the volume: Left twice, stored once the key is let go.
     for (int i = 0; i < 22; ++i)
@@ -183,7 +207,7 @@ TEST_P(SettingsView, EveryControlByKeyboard)
     ASSERT_TRUE(WaitConfirmation(qml, false));
     EXPECT_FALSE(panel->ClearPrefs()->ConfirmOpen());
     EXPECT_EQ(Focused(qml), reset) << "the focus goes back to the reset button";
-    EXPECT_EQ(store.GetInt(QStringLiteral("catalan"), -1), 1);
+    EXPECT_EQ(store.GetInt(QStringLiteral("danish"), -1), 1);
     EXPECT_FLOAT_EQ(prefs->GetVolume(), 0.9f);
 
     // Asked again and confirmed: every control shows the first-start values at once.
@@ -195,7 +219,7 @@ TEST_P(SettingsView, EveryControlByKeyboard)
     Key(qml, Qt::Key_Space);
     ASSERT_TRUE(WaitConfirmation(qml, false));
     EXPECT_FALSE(panel->ClearPrefs()->ConfirmOpen());
-    EXPECT_FALSE(catalan->property("on").toBool());
+    EXPECT_FALSE(danish->property("on").toBool());
     EXPECT_TRUE(english->property("on").toBool());
     EXPECT_NEAR(slider->property("value").toDouble(), 1.0, 1e-9);
     EXPECT_EQ(percent->property("text").toString(), QStringLiteral("100%"));
