@@ -96,7 +96,9 @@ DialogueHost {
             readonly property Item firstButton: languageRepeater.count > 0 ? languageRepeater.itemAt(0) : null
             Repeater {
                 id: languageRepeater
-                model: host.popup.languageButtons
+                // In the alphabetical order of the German names, as in the settings.
+                model: Array.from(host.popup.languageButtons)
+                    .sort((a, b) => a.button.label.localeCompare(b.button.label))
                 PrimaryButton {
                     required property FeedbackLanguageButton modelData
                     objectName: "feedbackLanguage" + modelData.myLanguage

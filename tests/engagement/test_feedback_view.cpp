@@ -116,7 +116,7 @@ TEST_P(FeedbackView, WrongTranslationFromTheKeyboard)
     EXPECT_EQ(popup->CurrentPanel(), FeedbackPopup::LanguagePanel);
     EXPECT_TRUE(Shows("feedbackLanguages"));
     EXPECT_FALSE(Shows("feedbackDoesntFit"));
-    EXPECT_EQ(Focused(), "feedbackLanguage0") << "the first language takes the focus";
+    EXPECT_EQ(Focused(), "feedbackLanguage3") << "the first language (Dänisch, in alphabetical order) takes the focus";
     // All 22 languages lie inside the window.
     const QRectF window(0, 0, GetParam().width, GetParam().height);
     for (int i = 0; i < 22; ++i) {
