@@ -161,7 +161,8 @@ DialogueHost {
                     value: root.card.articlePluralText.text + " " + root.card.wordTextPlural.text
                 }
                 Repeater {
-                    model: root.visible ? root.card.TranslationsPanels : []   // made when the card shows
+                    // Made when the card shows; in the alphabetical order of the language names.
+                    model: root.visible ? Array.from(root.card.TranslationsPanels).sort((a, b) => a.languageLabel.localeCompare(b.languageLabel)) : []
                     InfoLine {
                         required property WordPanelTranslation modelData
                         visible: modelData.isEnabled && modelData.shown && modelData.myText.text !== "-"

@@ -218,7 +218,8 @@ Card {
         }
 
         Repeater {
-            model: cardView.card.TranslationsPanels
+            // In the alphabetical order of the language names, as in the settings.
+            model: Array.from(cardView.card.TranslationsPanels).sort((a, b) => a.languageLabel.localeCompare(b.languageLabel))
             delegate: InfoRow {
                 required property WordPanelTranslation modelData
                 rowName: "translation" + modelData.myLanguage

@@ -232,7 +232,8 @@ DialogueHost {
                 }
 
                 Repeater {
-                    model: host.info.myWordPanels
+                    // In the alphabetical order of the language names, as in the settings.
+                    model: Array.from(host.info.myWordPanels).sort((a, b) => a.languageLabel.localeCompare(b.languageLabel))
                     delegate: InfoRow {
                         required property WordPanelTranslation modelData
                         rowName: "translation" + modelData.myLanguage

@@ -203,6 +203,29 @@ TEST_P(SearchView, AddModeRowsShowTheirControl)
     EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString();
 }
 
+// The chosen languages stand on the card in the alphabetical order of their names, as in the
+// settings: Englisch before Französisch before Katalanisch (not in the order of the word's fields,
+// where Catalan comes first).
+TEST_P(SearchView, TranslationsInAlphabeticalOrder)
+{
+    m->prefs->prefs->SetLanguage(int(languages::catalan), true);
+    dialogues->OpenWordCardById(ZeitungId(), 0);
+    Pump(0.3);
+    const auto top = [&](int language) {
+        auto* row = qobject_cast<QQuickItem*>(qml->Find(QStringLiteral("translation%1").arg(language)));
+        return row && row->isVisible() ? row->mapToScene(QPointF(0, 0)).y() : -1.0;
+    };
+    const double english = top(int(languages::english));
+    const double french = top(int(languages::french));
+    const double catalan = top(int(languages::catalan));
+    ASSERT_GE(english, 0);
+    ASSERT_GE(french, 0);
+    ASSERT_GE(catalan, 0);
+    EXPECT_LT(english, french);
+    EXPECT_LT(french, catalan);
+    EXPECT_TRUE(qml->Warnings().isEmpty()) << qml->WarningsText().toStdString();
+}
+
 // A noun without a plural (Ernährung): the card's plural row shows the dash alone, not "die -".
 TEST_P(SearchView, ANounWithoutAPluralShowsADashAlone)
 {
