@@ -61,11 +61,15 @@ Item {
                 anchors.rightMargin: Theme.spaceM
                 spacing: 4
                 Text {
+                    objectName: "lessonPlace"
                     width: parent.width
                     text: root.info.bookNameText.text + " · " + root.info.chapterNameText.text
                     color: Theme.textMuted
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.fontSmall
+                    // A long chapter name goes on a second line beside the crowns, not cut off.
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                 }
                 Text {

@@ -198,6 +198,10 @@ TEST_P(OwnLessonsView, CreateShareDeleteAndImport)
     ASSERT_EQ(menu->LessonInfo()->WordCount(), 6);
     EXPECT_TRUE(menu->LessonInfo()->ShareButton()->Interactable());
     EXPECT_TRUE(Shows("deleteWordButton"));
+    // The heading names book and chapter whole ("Persönlich · Eigene Übungen"), beside the crowns.
+    QQuickItem* place = Item("lessonPlace");
+    ASSERT_NE(place, nullptr);
+    EXPECT_FALSE(place->property("truncated").toBool()) << place->property("text").toString().toStdString();
     Shot("4_filled");
 
     // Share: the link, its QR code, copy, mail, done.
