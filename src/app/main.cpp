@@ -247,10 +247,22 @@ int main(int argc, char* argv[])
     if (engine.rootObjects().isEmpty())
         return 1;
     timeline.Mark(QStringLiteral("window created"));
-    // The first screen before the frames: its gate may let the first frame come at once.
+    // The first screen before the frames: its gate may let the first frame come at once. The
+    // frames start once the window has drawn the first screen (so a learner who has accepted the
+    // terms sees it for a frame, as at the display's pace), at the latest after one display
+    // frame's time (a window that draws nothing yet holds nothing up).
     gv::LoadFirstScreen(screens);
-    frames.Start();
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    bool framesStarted = false;
+    const auto startFrames = [&frames, &framesStarted] {
+        if (!framesStarted) {
+            framesStarted = true;
+            frames.Start();
+        }
+    };
+    if (window)
+        QObject::connect(window, &QQuickWindow::frameSwapped, &frames, startFrames, Qt::SingleShotConnection);
+    QTimer::singleShot(16, &frames, startFrames);
     timeline.Mark(QStringLiteral("first screen loaded"));
     if (timeline.On() && window) {
         QObject::connect(&screens, &gv::ScreenManager::activeScreenChanged, &app, [&timeline, &screens] {
