@@ -57,6 +57,11 @@ set(GENUVO_DEB_RUNTIME_DEPENDS
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-shapes qml6-module-qtquick-particles qml6-module-qtquick-dialogs
   qml6-module-qt-labs-folderlistmodel qml6-module-qtmultimedia)
+# Packed relative relocations (CMakeLists.txt) need the loader of glibc 2.36; dpkg-shlibdeps
+# does not see that version need.
+if(GENUVO_LINKER_PACKS_RELOCATIONS)
+  list(APPEND GENUVO_DEB_RUNTIME_DEPENDS "libc6 (>= 2.36)")
+endif()
 list(JOIN GENUVO_DEB_RUNTIME_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # Without the Wayland platform plugin a Wayland session runs the app through XWayland. (The X11
 # platform plugin comes with libqt6gui6.) Without Qt's translations its own file dialogue speaks
