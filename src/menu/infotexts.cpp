@@ -35,7 +35,7 @@ QStringList Titles()
 
 QString SourcesMarkdown()
 {
-    QFile f(QStringLiteral(":/Genuvo/menu/SOURCES.md"));
+    QFile f(QStringLiteral(":/Genuvo/menu/QUELLEN.md"));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(f.readAll());

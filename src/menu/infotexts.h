@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the info popup's sub-panels, as Markdown for the view (Text.MarkdownText):
-//   0 "Quellen des Wörterbuchs": data/content/SOURCES.md (packed into the module), its table
+//   0 "Quellen des Wörterbuchs": data/content/QUELLEN.md (packed into the module; the German form
+//     of data/content/SOURCES.md, source for source), its table
 //     turned into one readable block per source (name, what is taken, licence, address), so it
 //     reads on a narrow window too;
 //   1 "Schrift, Bilder, Klänge und Bibliotheken": the app's art and the libraries with licences;
@@ -15,7 +16,7 @@ namespace gv::InfoTexts {
 
 QStringList Titles();
 QStringList Texts();
-// The sources file from the module (empty when it is missing).
+// The German sources file from the module (empty when it is missing).
 QString SourcesMarkdown();
 QString Readable(const QString& markdown);
 

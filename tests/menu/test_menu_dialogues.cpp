@@ -17,6 +17,8 @@
 #include "settings/playerprefsservice.h"
 #include "settings/settingspanel.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using namespace gv;
@@ -518,10 +520,43 @@ TEST(InfoTexts, TheSourcesTableReadsAsOneBlockPerSource)
     EXPECT_TRUE(r.contains(QStringLiteral("After.")));
     // The shipped file is in the module and names its sources.
     const QString shipped = InfoTexts::Texts()[0];
-    EXPECT_TRUE(shipped.contains(QStringLiteral("**Ding German–English dictionary"))) << shipped.left(300).toStdString();
+    EXPECT_TRUE(shipped.contains(QStringLiteral("**Ding, Wörterbuch Deutsch–Englisch"))) << shipped.left(300).toStdString();
     EXPECT_TRUE(shipped.contains(QStringLiteral("Lizenz: ")));
     EXPECT_FALSE(shipped.contains(QStringLiteral("|---")));
     EXPECT_TRUE(InfoTexts::Texts()[1].contains(QStringLiteral("SIL Open Font License")));
+}
+
+// The learner reads the German list; the developers' list beside it must name the same sources.
+TEST(InfoTexts, TheGermanSourcesNameEverySourceOfTheDevelopersList)
+{
+    const QByteArray root = qgetenv("GENUVO_TEST_SOURCE_DIR");
+    ASSERT_FALSE(root.isEmpty());
+    QFile english(QString::fromLocal8Bit(root) + QStringLiteral("/data/content/SOURCES.md"));
+    ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+    const QString en = QString::fromUtf8(english.readAll());
+    const QString de = InfoTexts::SourcesMarkdown();
+    ASSERT_FALSE(de.isEmpty());
+    // Per table row: its licence and address cells, and the Debian packages and versions it names.
+    const auto rows = [](const QString& md) {
+        QStringList out;
+        for (const QString& line : md.split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QLatin1Char('|')) || line.startsWith(QStringLiteral("|---")))
+                continue;
+            out << line;
+        }
+        return out.mid(1); // the header row
+    };
+    const QStringList enRows = rows(en), deRows = rows(de);
+    ASSERT_EQ(enRows.size(), deRows.size()) << "a source added to or removed from one list only";
+    static const QRegularExpression named(QStringLiteral("`[^`]+`|https?://[^ ,|]+|\\b\\d+\\.\\d+(\\.\\d+)?\\b"));
+    for (qsizetype i = 0; i < enRows.size(); ++i) {
+        for (auto it = named.globalMatch(enRows[i]); it.hasNext();) {
+            const QString token = it.next().captured();
+            if (token.endsWith(QStringLiteral(".txt`")) || token.endsWith(QStringLiteral(".tsv`")))
+                continue; // file names of this project: the German rows say what the files hold
+            EXPECT_TRUE(deRows[i].contains(token)) << "row " << i << " lacks " << token.toStdString();
+        }
+    }
 }
 
 // --- Prompts ------------------------------------------------------------------------------------
