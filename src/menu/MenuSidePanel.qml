@@ -45,6 +45,9 @@ DialogueHost {
             font.family: Theme.displayFamily
             font.pixelSize: Theme.fontHeading
             font.weight: Font.Bold
+            // A long title takes a second line on a narrow window rather than losing its end.
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             Accessible.role: Accessible.Heading
             Accessible.name: text
