@@ -118,6 +118,18 @@ protected:
                 return false;
         return true;
     }
+    // Shows once the fades have ended: the menu's faders run on engine frames, a dialogue's
+    // pop-in on the window's clock, which a fixed number of frames does not keep up with on a
+    // fast or a busy machine. Steps frames until the item shows (at most 3 s).
+    bool ShowsSoon(const char* name)
+    {
+        return qml->WaitFor([&] {
+            if (Shows(name))
+                return true;
+            f->m->frames.Step();
+            return false;
+        }, 3000);
+    }
     void Shot(const char* what)
     {
         Run(0.1);
@@ -168,14 +180,14 @@ TEST_P(OwnLessonsView, CreateShareDeleteAndImport)
 {
     f->GoTo(9999, 99991);
     Run(0.3);
-    EXPECT_TRUE(Shows("ownLessonCreateButton"));
-    EXPECT_TRUE(Shows("importLinkField"));
+    EXPECT_TRUE(ShowsSoon("ownLessonCreateButton"));
+    EXPECT_TRUE(ShowsSoon("importLinkField"));
     Shot("1_chapter");
 
     // Create: the name field has the focus after the fade; typing, Enter.
     ASSERT_TRUE(menu->LessonButtonUserCreate()->Click());
     Run(0.4);
-    EXPECT_TRUE(Shows("userLessonCreateDialogue"));
+    EXPECT_TRUE(ShowsSoon("userLessonCreateDialogue"));
     Type(QStringLiteral("Obst & Gemüse"));
     Run(0.1);
     EXPECT_EQ(menu->CreateDialogue()->InputField()->Text(), QStringLiteral("Obst & Gemüse"));
@@ -185,7 +197,7 @@ TEST_P(OwnLessonsView, CreateShareDeleteAndImport)
     ASSERT_EQ(StoredIds(), (QList<int32_t>{0, 1}));
     ASSERT_TRUE(menu->LessonInfoOpen());
     EXPECT_EQ(menu->CurrentOwnLessonId(), 1);
-    EXPECT_TRUE(Shows("addWordRow"));
+    EXPECT_TRUE(ShowsSoon("addWordRow"));
     Shot("3_new_lesson");
 
     // Filled from the search (its add path), one word after another.
@@ -197,7 +209,7 @@ TEST_P(OwnLessonsView, CreateShareDeleteAndImport)
     }
     ASSERT_EQ(menu->LessonInfo()->WordCount(), 6);
     EXPECT_TRUE(menu->LessonInfo()->ShareButton()->Interactable());
-    EXPECT_TRUE(Shows("deleteWordButton"));
+    EXPECT_TRUE(ShowsSoon("deleteWordButton"));
     // The heading names book and chapter whole ("Persönlich · Eigene Übungen"), beside the crowns.
     QQuickItem* place = Item("lessonPlace");
     ASSERT_NE(place, nullptr);
@@ -207,7 +219,7 @@ TEST_P(OwnLessonsView, CreateShareDeleteAndImport)
     // Share: the link, its QR code, copy, mail, done.
     ASSERT_TRUE(menu->LessonInfo()->ShareButton()->Click());
     Run(0.4);
-    EXPECT_TRUE(Shows("userLessonShareDialogue"));
+    EXPECT_TRUE(ShowsSoon("userLessonShareDialogue"));
     auto* qr = qobject_cast<QrCodeItem*>(qml->Find(QStringLiteral("userLessonShareQr")));
     ASSERT_NE(qr, nullptr);
     EXPECT_EQ(qr->Text(), menu->ShareDialogue()->LessonBody());
@@ -238,7 +250,7 @@ TEST_P(OwnLessonsView, CreateShareDeleteAndImport)
     ASSERT_FALSE(menu->LessonInfoShown());
     ASSERT_TRUE(f->LessonButton(0)->UserButtonDelete()->Click());
     Run(0.4);
-    EXPECT_TRUE(Shows("userLessonDeleteDialogue"));
+    EXPECT_TRUE(ShowsSoon("userLessonDeleteDialogue"));
     ExpectClearDialogue("userLessonDeleteDialogue");
     Shot("6_delete");
     ASSERT_TRUE(menu->DeleteConfirm()->Click());
@@ -280,11 +292,11 @@ TEST_P(OwnLessonsView, InfoSettingsAndPromptsFromTheTopBar)
     Shot("9_topbar_focus");
     Key(Qt::Key_Return);
     EXPECT_TRUE(menu->InfoOpen());
-    EXPECT_TRUE(Shows("infoPanel"));
+    EXPECT_TRUE(ShowsSoon("infoPanel"));
     Shot("10_info");
     menu->ToggleInfoPopupPanel(0);
     Run(0.35);
-    EXPECT_TRUE(Shows("infoPopupPanel0"));
+    EXPECT_TRUE(ShowsSoon("infoPopupPanel0"));
     EXPECT_FALSE(Shows("infoPopupPanel1"));
     Shot("11_sources");
     Key(Qt::Key_Escape);
@@ -292,7 +304,7 @@ TEST_P(OwnLessonsView, InfoSettingsAndPromptsFromTheTopBar)
     // The app recommended through the share dialogue: its page as link and QR code.
     ASSERT_TRUE(menu->RecommendButton()->Click());
     Run(0.35);
-    EXPECT_TRUE(Shows("userLessonShareQr"));
+    EXPECT_TRUE(ShowsSoon("userLessonShareQr"));
     Shot("15_recommend");
     Key(Qt::Key_Escape);
     EXPECT_FALSE(CanvasGroupFader::TargetVisible(menu->ShareDialogue()->CanvasGroup()));
@@ -301,7 +313,7 @@ TEST_P(OwnLessonsView, InfoSettingsAndPromptsFromTheTopBar)
 
     menu->ToggleSettingsPanel();
     Run(0.35);
-    EXPECT_TRUE(Shows("settingsPanel"));
+    EXPECT_TRUE(ShowsSoon("settingsPanel"));
     Shot("12_settings");
     Key(Qt::Key_Escape);
     EXPECT_FALSE(menu->SettingsOpen());
@@ -314,24 +326,24 @@ TEST_P(OwnLessonsView, InfoSettingsAndPromptsFromTheTopBar)
     tc.menu = menu;
     menu->SetDeveloperTools(new StatisticsManagerHelper(menu, tc));
     Run(0.05);
-    EXPECT_TRUE(Shows("developerButton"));
+    EXPECT_TRUE(ShowsSoon("developerButton"));
     ASSERT_TRUE(menu->DeveloperButton()->Click());
     Run(0.35);
-    EXPECT_TRUE(Shows("developerPanel"));
+    EXPECT_TRUE(ShowsSoon("developerPanel"));
     Shot("16_developer");
     Key(Qt::Key_Escape);
     EXPECT_FALSE(menu->DeveloperOpen());
 
     menu->OwnLessonDialogueOpen();
     Run(0.35);
-    EXPECT_TRUE(Shows("ownLessonPrompt"));
+    EXPECT_TRUE(ShowsSoon("ownLessonPrompt"));
     ExpectClearDialogue("ownLessonPrompt");
     Shot("13_offer");
     Key(Qt::Key_Escape);
     EXPECT_FALSE(CanvasGroupFader::TargetVisible(menu->OwnLessonGroup()));
     menu->RateAppDialogueOpen();
     Run(0.35);
-    EXPECT_TRUE(Shows("ratePrompt"));
+    EXPECT_TRUE(ShowsSoon("ratePrompt"));
     ExpectClearDialogue("ratePrompt");
     Shot("14_rate");
 }
