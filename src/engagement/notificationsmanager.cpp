@@ -127,6 +127,28 @@ bool ReminderSchedule::Save(const QString& path) const
     return true;
 }
 
+bool ReminderSchedule::PlansTheSameAs(const ReminderSchedule& planned, const Clock& clock) const
+{
+    if (channels != planned.channels || pending.size() != planned.pending.size())
+        return false;
+    for (int i = 0; i < pending.size(); ++i) {
+        const PendingNotification& kept = pending[i];
+        const PendingNotification& fresh = planned.pending[i];
+        if (kept.delivered || kept.title != fresh.title || kept.body != fresh.body || kept.group != fresh.group ||
+            kept.smallIcon != fresh.smallIcon || kept.largeIcon != fresh.largeIcon ||
+            kept.badgeNumber != fresh.badgeNumber || kept.reschedule != fresh.reschedule)
+            return false;
+        // The same day in the clock's zone, at a time the morning window can draw there.
+        const QDateTime local = clock.ToLocal(kept.deliveryTime);
+        const QDate day = clock.ToLocal(fresh.deliveryTime).date();
+        const QTime t = local.time();
+        if (local.date() != day || t.hour() < 10 || t.hour() > 11 || t.minute() > 58 || t.second() != 0 ||
+            t.msec() != 0 || Days::At(day, t.hour(), t.minute(), 0, clock) != kept.deliveryTime)
+            return false;
+    }
+    return true;
+}
+
 // --- NotificationsManager -----------------------------------------------------------------------
 
 NotificationsManager::NotificationsManager(QObject* parent, Collaborators collaborators)
@@ -161,7 +183,16 @@ void NotificationsManager::Reschedule()
         ScheduleNotifications();
     else
         Log::Debug(QStringLiteral("Reminders are switched off: none scheduled"));
-    schedule_.Save(schedulePath.isEmpty() ? ReminderSchedule::DefaultPath() : schedulePath);
+    const QString path = schedulePath.isEmpty() ? ReminderSchedule::DefaultPath() : schedulePath;
+    // A start on the same day plans the same reminders again (only the drawn minutes differ):
+    // the file's schedule stands, and the start writes nothing.
+    if (const std::optional<ReminderSchedule> onDisk = ReminderSchedule::Load(path);
+        onDisk && onDisk->PlansTheSameAs(schedule_, Clock::Get())) {
+        schedule_ = *onDisk;
+        Log::Debug(QStringLiteral("Reminder schedule unchanged since the last start: kept"));
+        return;
+    }
+    schedule_.Save(path);
 }
 
 void NotificationsManager::ScheduleNotifications()

@@ -18,8 +18,10 @@
 //   // from the command line, with only a QCoreApplication
 //   return gv::DeliverDueReminders();
 //
-// The schedule file is written through a temporary file and a rename, so a reader sees the old
-// or the new schedule, never half of one. A damaged file reads as "none due" (and is replaced at
+// A start on the same day as the schedule's plans the same reminders, so it keeps the file as it
+// is (the drawn times stay those of the first start that day) and writes nothing. The schedule
+// file is written through a temporary file and a rename, so a reader sees the old or the new
+// schedule, never half of one. A damaged file reads as "none due" (and is replaced at
 // the next start).
 #include "platform/gameobject.h"
 
@@ -35,6 +37,7 @@ class QDBusConnection;
 
 namespace gv {
 
+class Clock;
 class PlayerPrefsService;
 
 // One scheduled notification.
@@ -72,6 +75,11 @@ struct ReminderSchedule {
     static std::optional<ReminderSchedule> Load(const QString& path);
     // Atomic write; false (logged) on failure.
     bool Save(const QString& path) const;
+
+    // True when this schedule holds the reminders `planned` holds, none delivered, each on the
+    // same local day (in the clock's zone) at a time of the morning window (10:00 to 11:58, whole
+    // minutes): the plan of a start on the same day, whose drawn times may differ.
+    bool PlansTheSameAs(const ReminderSchedule& planned, const Clock& clock) const;
 
     QByteArray ToJson() const;
     static std::optional<ReminderSchedule> FromJson(const QByteArray& json);

@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace gv;
@@ -152,6 +155,89 @@ TEST_F(Reminders, EveryStartReplacesThePendingReminders)
     ASSERT_EQ(s.pending.size(), 10) << "ten, not twenty";
     EXPECT_EQ(s.pending.front().deliveryTime.toTimeZone(QTimeZone("Europe/Berlin")).date(), QDate(2025, 3, 9))
         << "counted from the latest start";
+}
+
+// The file as it lies on disk: a rewrite (temporary file renamed over it) gives it a new inode.
+struct FileStamp {
+    ino_t inode = 0;
+    qint64 mtimeNs = 0;
+    QByteArray bytes;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp Stamp(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {st.st_ino, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, Files::ReadAll(path).value_or(QByteArray())};
+}
+
+// A start on the same day plans the same reminders: the file stays as it is. Anything that makes
+// the plan another one (a new day, a mark of delivery, another zone, the switch, a hand-edited
+// entry) has the start write it anew.
+TEST_F(Reminders, AStartWritesTheScheduleOnlyWhenThePlanChanged)
+{
+    RandomChance random(11); // other minutes at every start
+    ScopedChance useRandom(&random);
+    const QString first = StartApp()->Schedule().generation;
+    const FileStamp written = Stamp(Path());
+    ASSERT_FALSE(written.bytes.isEmpty());
+
+    struct Case {
+        const char* name;
+        std::function<void()> change; // before the next start; none: the same plan
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"LaterTheSameDay", [&] { clock.SetLocalNow(QDate(2025, 3, 3), QTime(23, 59)); }, false},
+        {"TheNextDay", [&] { clock.SetLocalNow(QDate(2025, 3, 4), QTime(0, 0)); }, true},
+        {"AgainThatDay", [] {}, false},
+        {"AReminderMarkedDelivered",
+         [&] {
+             ReminderSchedule s = OnDisk();
+             s.pending[3].delivered = true;
+             ASSERT_TRUE(s.Save(Path()));
+         },
+         true},
+        {"AnotherZone", [&] { clock.SetZone(QTimeZone("Europe/London")); }, true},
+        {"AnEntryMovedToTheAfternoon",
+         [&] {
+             ReminderSchedule s = OnDisk();
+             s.pending[9].deliveryTime = s.pending[9].deliveryTime.addSecs(4 * 3600);
+             ASSERT_TRUE(s.Save(Path()));
+         },
+         true},
+        {"AnEntryMissing",
+         [&] {
+             ReminderSchedule s = OnDisk();
+             s.pending.removeLast();
+             ASSERT_TRUE(s.Save(Path()));
+         },
+         true},
+        {"SwitchedOff", [&] { prefs.SetInt(QStringLiteral("remindersEnabled"), 0); }, true},
+        {"StillOff", [] {}, false},
+        {"Damaged", [&] { ASSERT_TRUE(Files::WriteAll(Path(), "{\"format\":1")); }, true},
+    };
+    QString generation = first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.DestroyAllObjects();
+        engine.FlushDestroyed();
+        c.change();
+        const FileStamp before = Stamp(Path());
+        NotificationsManager* m = StartApp();
+        const FileStamp after = Stamp(Path());
+        if (c.rewritten) {
+            EXPECT_NE(after.inode, before.inode) << "written through a temporary file and a rename";
+            EXPECT_NE(m->Schedule().generation, generation);
+        } else {
+            EXPECT_EQ(after, before) << "neither written nor touched";
+            EXPECT_EQ(m->Schedule().generation, generation) << "the kept schedule is the one pending";
+        }
+        EXPECT_EQ(m->Schedule().ToJson(), after.bytes) << "the manager holds what the file holds";
+        generation = m->Schedule().generation;
+    }
 }
 
 TEST_F(Reminders, SwitchedOffNoneIsScheduledAndNoneDelivered)
