@@ -6,6 +6,13 @@
 //  - WordSearchByPhrase over the whole shipped dictionary for 1-, 2- and 4-letter phrases
 //    (median and worst case per length), and over a dictionary of 72,320 generated entries.
 //
+//  - the menu's top bar (today's words and the streak) from an answer log of 70,000 answers: the
+//    whole log read and computed (as before) against the rows of the days the figures need.
+//
+// With --top-bar: those two against their floor, 100 pairs each, for a learner whose streak is
+// eight days and one who reached the goal on every one of 350 days. The floor is the least any reading
+// of the top bar does: a new connection and today's words in one indexed query.
+//
 // With --table: one answer against its floor, 300 pairs in turn (one row for scripts/bench). The
 // floor is the same durable write with SQLite alone: one connection kept open, its statements
 // prepared once, the same look-up, update or insert in one BEGIN IMMEDIATE ... COMMIT on a copy of
@@ -17,7 +24,10 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/clock.h"
 #include "platform/sqlite.h"
+#include "progress/answerlog.h"
+#include "progress/progressfigures.h"
 #include "progress/statisticsmanager.h"
 
 #include <QCoreApplication>
@@ -91,6 +101,29 @@ struct Env {
             ins.BindInt(3, w);
             ins.BindInt(4, r - w);
             ins.Run();
+        }
+        c.Execute(QStringLiteral("COMMIT"));
+    }
+
+    // 70,000 answers over the 350 days up to now, 200 a day among 3,000 words, four in five right:
+    // every day reaches a goal of 20, except the day `gapDaysAgo` days ago (none: no gap).
+    void FillAnswerLog(int gapDaysAgo)
+    {
+        sql::Connection c(stats->connectionString);
+        c.Execute(QStringLiteral("DELETE FROM answer_log"));
+        c.Execute(QStringLiteral("BEGIN"));
+        std::mt19937 rng(17);
+        const QDateTime now = Clock::Get().LocalNow();
+        const std::int64_t todayStart = Days::StartOf(now.date()).toMSecsSinceEpoch();
+        const std::int64_t nowMs = now.toMSecsSinceEpoch();
+        for (int day = 0; day < 350; ++day) {
+            const std::int64_t from = todayStart - std::int64_t(day) * 24 * 3600 * 1000;
+            const std::int64_t span = day == 0 ? std::max<std::int64_t>(1, nowMs - from) : 24 * 3600 * 1000;
+            for (int i = 0; i < 200; ++i) {
+                const bool right = day != gapDaysAgo && rng() % 5 != 0;
+                AnswerLog::Append(c, {int32_t(rng() % 3000), from + std::int64_t(rng() % std::uint64_t(span)),
+                                      int32_t(rng() % 3), right, 900, 106});
+            }
         }
         c.Execute(QStringLiteral("COMMIT"));
     }
@@ -312,6 +345,69 @@ private:
     int learnt_ = 0;
 };
 
+// The top bar's figures as the menu computed them before: the whole log, read and converted.
+GoalFigures TopBarFromWholeLog(StatisticsManager& stats)
+{
+    const ProgressFigures f = ComputeProgressFigures(stats.StatsAnswerLogReadAll(), {}, Clock::Get().LocalNow(), 20);
+    return {f.todayWords, f.dailyGoal, f.streakDays};
+}
+
+GoalFigures TopBarNarrow(StatisticsManager& stats)
+{
+    bool hasAnswers = false;
+    return stats.StatsAnswerLogGoalFigures(Clock::Get().LocalNow(), 20, &hasAnswers);
+}
+
+// The floor: a new connection and today's words alone.
+int TopBarFloor(StatisticsManager& stats)
+{
+    sql::Connection c(stats.connectionString);
+    const QList<Days::Span> spans = Days::UtcSpans(Clock::Get().Today(), Clock::Get().LocalZone());
+    return int(AnswerLog::RightWordsBetween(c, spans.first().fromMs, spans.last().toMs).size());
+}
+
+void BM_TopBarFigures70000Answers(benchmark::State& state)
+{
+    Env& e = E();
+    e.FillAnswerLog(int(state.range(1)));
+    const bool narrow = state.range(0) == 1;
+    GoalFigures f;
+    for (auto _ : state) {
+        f = narrow ? TopBarNarrow(*e.stats) : TopBarFromWholeLog(*e.stats);
+        benchmark::DoNotOptimize(f);
+    }
+    state.SetLabel((narrow ? std::string("days needed") : std::string("whole log")) + ", streak " +
+                   std::to_string(f.streakDays));
+}
+BENCHMARK(BM_TopBarFigures70000Answers)
+    ->Args({0, 8})->Args({1, 8})->Args({0, -1})->Args({1, -1})
+    ->Unit(benchmark::kMillisecond);
+
+int TopBarTable()
+{
+    Env& e = E();
+    for (const int gap : {8, -1}) {
+        e.FillAnswerLog(gap);
+        const GoalFigures whole = TopBarFromWholeLog(*e.stats);
+        const GoalFigures narrow = TopBarNarrow(*e.stats);
+        if (whole.todayWords != narrow.todayWords || whole.streakDays != narrow.streakDays) {
+            std::fprintf(stderr, "the figures differ: whole log %d words, streak %d; days needed %d words, streak %d\n",
+                         whole.todayWords, whole.streakDays, narrow.todayWords, narrow.streakDays);
+            return 1;
+        }
+        const std::string streak = " (70,000 answers, streak " + std::to_string(narrow.streakDays) + " days)";
+        const gv::bench::Pair before = gv::bench::MeasurePairs(
+            100, [&] { benchmark::DoNotOptimize(TopBarFromWholeLog(*e.stats)); },
+            [&] { benchmark::DoNotOptimize(TopBarFloor(*e.stats)); });
+        gv::bench::PrintRow(("top bar, whole log" + streak).c_str(), before, "today's rows alone", "-");
+        const gv::bench::Pair after = gv::bench::MeasurePairs(
+            100, [&] { benchmark::DoNotOptimize(TopBarNarrow(*e.stats)); },
+            [&] { benchmark::DoNotOptimize(TopBarFloor(*e.stats)); });
+        gv::bench::PrintRow(("top bar, days needed" + streak).c_str(), after, "today's rows alone", "-");
+    }
+    return 0;
+}
+
 int Table()
 {
     Env& e = E();
@@ -348,6 +444,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--table") == 0)
             return Table();
+        else if (std::strcmp(argv[i], "--top-bar") == 0)
+            return TopBarTable();
     if (!QFile::exists(ShippedDatabase())) {
         std::fprintf(stderr, "no content database at %s (build genuvo_content_db)\n", qPrintable(ShippedDatabase()));
         return 1;

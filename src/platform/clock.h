@@ -14,6 +14,7 @@
 // Frame time (seconds of the last frame) is the frame loop's, not the wall clock's.
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QTimeZone>
 
 namespace gv {
@@ -80,6 +81,18 @@ struct Days {
                         const Clock& clock = Clock::Get());
     // The same local wall time `days` calendar days later (or earlier), in the moment's zone.
     static QDateTime Add(const QDateTime& moment, int days) { return moment.addDays(days); }
+
+    // The moments, in milliseconds since the epoch, whose local date in `zone` is `date`
+    // (QDateTime::fromMSecsSinceEpoch(ms, zone).date() == date): half-open spans [from, to),
+    // earliest first, apart. One span (23 or 25 hours long on a day of a daylight-saving change),
+    // none for a day the zone skipped, more only where clocks went back from a time after
+    // midnight to one before it. An invalid date gives none.
+    struct Span {
+        qint64 fromMs = 0;
+        qint64 toMs = 0;
+        bool operator==(const Span&) const = default;
+    };
+    static QList<Span> UtcSpans(QDate date, const QTimeZone& zone);
 };
 
 // Installs a clock for the lifetime of this object, then puts the previous one back.

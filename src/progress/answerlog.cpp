@@ -52,6 +52,25 @@ std::vector<AnswerRecord> ReadAll(sql::Connection& connection)
     return rows;
 }
 
+std::vector<int32_t> RightWordsBetween(sql::Connection& connection, std::int64_t fromMs, std::int64_t toMs, int limit)
+{
+    std::vector<int32_t> words;
+    sql::Statement s(connection, QStringLiteral("SELECT DISTINCT word_id FROM answer_log "
+                                                "WHERE answered_at >= ?1 AND answered_at < ?2 AND right = 1 LIMIT ?3"));
+    s.BindInt(1, fromMs);
+    s.BindInt(2, toMs);
+    s.BindInt(3, limit > 0 ? limit : -1); // a negative limit: no limit
+    while (s.Step())
+        words.push_back(s.GetInt32(0));
+    return words;
+}
+
+bool HasRows(sql::Connection& connection)
+{
+    sql::Statement s(connection, QStringLiteral("SELECT EXISTS (SELECT 1 FROM answer_log)"));
+    return s.Step() && s.GetInt32(0) != 0;
+}
+
 std::vector<AnsweredWord> ForRepetition(const std::vector<AnswerRecord>& answers)
 {
     std::vector<AnsweredWord> words;

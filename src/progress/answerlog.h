@@ -39,6 +39,13 @@ void Create(sql::Connection& connection);
 void Append(sql::Connection& connection, const AnswerRecord& answer);
 // Every row, oldest first.
 std::vector<AnswerRecord> ReadAll(sql::Connection& connection);
+// The words answered right at moments in [fromMs, toMs), each once, and with a limit above 0 at
+// most that many (read through the index of the answer times: only those rows, and with a limit
+// only until that many words were found).
+std::vector<int32_t> RightWordsBetween(sql::Connection& connection, std::int64_t fromMs, std::int64_t toMs,
+                                       int limit = 0);
+// Whether the log holds any row.
+bool HasRows(sql::Connection& connection);
 // The rows as the repetition plan takes them.
 std::vector<AnsweredWord> ForRepetition(const std::vector<AnswerRecord>& answers);
 

@@ -1,5 +1,6 @@
 #include "progress/progressfigures.h"
 
+#include "platform/clock.h"
 #include "records/genderrules.h"
 #include "records/article.h"
 
@@ -116,6 +117,32 @@ ProgressFigures ComputeProgressFigures(const std::vector<AnswerRecord>& log, con
     // The streak: today when reached, then every day before it in a row.
     QDate day = f.todayWords >= f.dailyGoal ? today : today.addDays(-1);
     while (rightWordsPerDay.value(day).size() >= f.dailyGoal) {
+        ++f.streakDays;
+        day = day.addDays(-1);
+    }
+    return f;
+}
+
+GoalFigures ComputeGoalFigures(const RightWordsBetween& rightWordsBetween, const QDateTime& now, int dailyGoal)
+{
+    GoalFigures f;
+    f.dailyGoal = std::max(1, dailyGoal);
+    const QTimeZone zone = now.timeZone();
+    // The distinct words of a day, or with a limit as many as it takes to reach it.
+    auto wordsOn = [&](QDate day, int limit) {
+        QSet<int32_t> words;
+        for (const Days::Span& span : Days::UtcSpans(day, zone)) {
+            for (const int32_t word : rightWordsBetween(span.fromMs, span.toMs, limit))
+                words.insert(word);
+        }
+        return int(words.size());
+    };
+    const QDate today = now.date();
+    f.todayWords = wordsOn(today, 0);
+    // The streak as the full figures count it: today when reached, then every day before it in a row.
+    QDate day = f.todayWords >= f.dailyGoal ? today : today.addDays(-1);
+    for (int words = day == today ? f.todayWords : wordsOn(day, f.dailyGoal); words >= f.dailyGoal;
+         words = wordsOn(day, f.dailyGoal)) {
         ++f.streakDays;
         day = day.addDays(-1);
     }

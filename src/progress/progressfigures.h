@@ -19,6 +19,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 
 namespace gv {
 
@@ -60,5 +61,19 @@ struct ProgressFigures {
 // `words`: lemma and gender of every word in the log (others are left out of the gender figures).
 ProgressFigures ComputeProgressFigures(const std::vector<AnswerRecord>& log, const QHash<int32_t, FigureWord>& words,
                                        const QDateTime& now, int dailyGoal);
+
+// Today's words, the goal and the streak alone (the menu's top bar), as ComputeProgressFigures
+// gives them, from the days they need rather than the whole log: today, then one day after the
+// other back to the first below the goal. `rightWordsBetween(fromMs, toMs, limit)` gives the
+// words answered right at moments in [fromMs, toMs), each once, and with a limit above 0 at most
+// that many (a day of the streak needs only to show that it reached the goal); a day is asked for
+// as the spans of its moments in now's zone (Days::UtcSpans).
+struct GoalFigures {
+    int todayWords = 0;
+    int dailyGoal = 20;
+    int streakDays = 0;
+};
+using RightWordsBetween = std::function<std::vector<int32_t>(std::int64_t fromMs, std::int64_t toMs, int limit)>;
+GoalFigures ComputeGoalFigures(const RightWordsBetween& rightWordsBetween, const QDateTime& now, int dailyGoal);
 
 } // namespace gv

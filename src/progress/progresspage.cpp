@@ -102,12 +102,15 @@ void ProgressPage::Refresh()
 void ProgressPage::RefreshGoal()
 {
     StatisticsManager* stats = stats_ ? stats_ : StatisticsManager::Instance();
-    const std::vector<AnswerRecord> log = stats ? stats->StatsAnswerLogReadAll() : std::vector<AnswerRecord>{};
-    const ProgressFigures f = ComputeProgressFigures(log, {}, Clock::Get().LocalNow(), StoredDailyGoal());
+    GoalFigures f;
+    f.dailyGoal = StoredDailyGoal();
+    bool hasAnswers = false;
+    if (stats)
+        f = stats->StatsAnswerLogGoalFigures(Clock::Get().LocalNow(), f.dailyGoal, &hasAnswers);
     figures_.todayWords = f.todayWords;
     figures_.dailyGoal = f.dailyGoal;
     figures_.streakDays = f.streakDays;
-    hasAnswers_ = !log.empty();
+    hasAnswers_ = hasAnswers;
     emit changed();
 }
 

@@ -46,9 +46,10 @@ public:
 
     Q_INVOKABLE void Refresh();
     // Only the figures of the menu's top bar (today's words, the goal, the streak): from the
-    // answer log alone, without the answered words' genders and endings, which read every
-    // answered word from the dictionary (a long log made that a long pause after the menu's
-    // first frame). The other figures stay as they were until the next Refresh.
+    // answer log's rows of today and of the streak's days alone, without the answered words'
+    // genders and endings, which read every answered word from the dictionary (a long log made
+    // that a long pause after the menu's first frame). The other figures stay as they were until
+    // the next Refresh.
     Q_INVOKABLE void RefreshGoal();
 
     const QVariantList& Days() const { return days_; }

@@ -641,4 +641,23 @@ std::vector<AnswerRecord> StatisticsManager::StatsAnswerLogReadAll()
     }
 }
 
+GoalFigures StatisticsManager::StatsAnswerLogGoalFigures(const QDateTime& now, int dailyGoal, bool* hasAnswers)
+{
+    *hasAnswers = false;
+    try {
+        sql::Connection c(connectionString, kStoreConnection);
+        const auto rightWords = [&c](std::int64_t fromMs, std::int64_t toMs, int limit) {
+            return AnswerLog::RightWordsBetween(c, fromMs, toMs, limit);
+        };
+        const GoalFigures f = ComputeGoalFigures(rightWords, now, dailyGoal);
+        *hasAnswers = AnswerLog::HasRows(c);
+        return f;
+    } catch (const sql::Error& e) {
+        Log::Debug(kFailed + QStringLiteral("(reading the answer log) ") + e.Message());
+        GoalFigures none;
+        none.dailyGoal = std::max(1, dailyGoal);
+        return none;
+    }
+}
+
 } // namespace gv

@@ -16,6 +16,7 @@
 #include "platform/gameobject.h"
 #include "platform/routine.h"
 #include "progress/answerlog.h"
+#include "progress/progressfigures.h"
 #include "records/curriculum.h"
 #include "records/statisticsrecords.h"
 
@@ -68,6 +69,10 @@ public:
     StatisticsWord StatsWordUpdate(int32_t word_id, bool right, const std::optional<AnswerRecord>& answer = std::nullopt);
     // Every row of the answer log, oldest first (empty on failure).
     std::vector<AnswerRecord> StatsAnswerLogReadAll();
+    // Today's words and the streak (ComputeGoalFigures) from the answer log's rows of the days
+    // they need, on one connection; *hasAnswers: whether the log holds a row. On failure (logged)
+    // no words and no streak, and no answers.
+    GoalFigures StatsAnswerLogGoalFigures(const QDateTime& now, int dailyGoal, bool* hasAnswers);
     void StatsWordInsert(const StatisticsWord& word);
     QList<LessonWords> StatsWordGetWorstWords(int32_t numWords);
     QList<LessonWords> StatsWordGetBestWords(int32_t numWords);

@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +85,63 @@ TEST(Days, LocalTimesOfDayAcrossDaylightSavingChanges)
     const QDateTime inGap = gv::Days::At(QDate(2024, 3, 31), 2, 30, 0, clock);
     ASSERT_TRUE(inGap.isValid());
     EXPECT_EQ(inGap.toUTC(), QDateTime(QDate(2024, 3, 31), QTime(1, 30), Qt::UTC));
+}
+
+// The spans of a local day agree with the conversion of single moments: every minute of three
+// days around it, and the millisecond on either side of each edge.
+TEST(Days, UtcSpansHoldExactlyTheMomentsOfTheLocalDay)
+{
+    constexpr qint64 hour = 3600 * 1000;
+    struct Case {
+        const char* zone;
+        QDate date;
+        int spans;
+        qint64 lengthMs; // of all spans together
+    };
+    const Case cases[] = {
+        {"UTC", {2024, 3, 10}, 1, 24 * hour},
+        {"Europe/Berlin", {2024, 3, 10}, 1, 24 * hour},
+        {"Europe/Berlin", {2024, 3, 31}, 1, 23 * hour},            // summer time begins at 02:00
+        {"Europe/Berlin", {2024, 10, 27}, 1, 25 * hour},           // and ends at 03:00
+        {"America/Sao_Paulo", {2018, 11, 4}, 1, 23 * hour},        // the day began at 01:00
+        {"America/Sao_Paulo", {2018, 2, 17}, 1, 25 * hour},        // midnight went back to 23:00
+        {"America/Sao_Paulo", {2018, 2, 18}, 1, 24 * hour},
+        {"Pacific/Apia", {2011, 12, 30}, 0, 0},                    // the zone skipped the day
+        {"Pacific/Apia", {2011, 12, 31}, 1, 24 * hour},
+        {"Australia/Lord_Howe", {2024, 4, 7}, 1, 24 * hour + hour / 2}, // half an hour back
+        {"Asia/Kathmandu", {2024, 6, 1}, 1, 24 * hour},
+        {"Pacific/Kiritimati", {2024, 6, 1}, 1, 24 * hour},        // UTC+14
+        {"Etc/GMT+12", {2024, 6, 1}, 1, 24 * hour},                // UTC-12
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.date.toString(Qt::ISODate).toStdString());
+        const QTimeZone zone(c.zone);
+        ASSERT_TRUE(zone.isValid());
+        const QList<gv::Days::Span> spans = gv::Days::UtcSpans(c.date, zone);
+        ASSERT_EQ(spans.size(), c.spans);
+        qint64 length = 0;
+        for (int i = 0; i < spans.size(); ++i) {
+            EXPECT_LT(spans[i].fromMs, spans[i].toMs);
+            if (i > 0) {
+                EXPECT_LT(spans[i - 1].toMs, spans[i].fromMs) << "earliest first, apart";
+            }
+            length += spans[i].toMs - spans[i].fromMs;
+        }
+        EXPECT_EQ(length, c.lengthMs);
+
+        auto localDate = [&](qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, zone).date(); };
+        auto inSpans = [&](qint64 ms) {
+            return std::any_of(spans.begin(), spans.end(), [&](const auto& s) { return s.fromMs <= ms && ms < s.toMs; });
+        };
+        const qint64 noon = QDateTime(c.date, QTime(12, 0), QTimeZone::utc()).toMSecsSinceEpoch();
+        for (qint64 ms = noon - 36 * hour; ms <= noon + 36 * hour; ms += 60 * 1000)
+            ASSERT_EQ(inSpans(ms), localDate(ms) == c.date) << QDateTime::fromMSecsSinceEpoch(ms, zone).toString(Qt::ISODateWithMs).toStdString();
+        for (const gv::Days::Span& s : spans) {
+            for (const qint64 ms : {s.fromMs - 1, s.fromMs, s.toMs - 1, s.toMs})
+                EXPECT_EQ(inSpans(ms), localDate(ms) == c.date) << ms;
+        }
+    }
+    EXPECT_TRUE(gv::Days::UtcSpans(QDate(), QTimeZone::utc()).isEmpty());
 }
 
 TEST(Chance, RangeStaysInsideTheHalfOpenRangeAndReachesEveryValue)

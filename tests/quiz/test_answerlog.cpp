@@ -102,4 +102,43 @@ TEST(AnswerLogStore, AnOlderUserDatabaseGetsTheTableAndKeepsItsRows)
     engine.DestroyAllObjects();
 }
 
+// The top bar reads a day of the log at a time: the words answered right in a span of moments,
+// each once, the span's end left out, at most `limit` of them when one is given.
+TEST(AnswerLogStore, RightWordsBetweenTwoMoments)
+{
+    TempDataFolder folder;
+    sql::Connection c(sql::ConnectionStringFor(folder.File(QStringLiteral("my_stats.sqlite"))));
+    AnswerLog::Create(c);
+    for (const AnswerRecord& a : {AnswerRecord{1, 999, 0, true, 0, 3}, AnswerRecord{2, 1000, 0, true, 0, 3},
+                                  AnswerRecord{2, 1500, 0, true, 0, 3}, AnswerRecord{3, 1600, 1, false, 0, 3},
+                                  AnswerRecord{4, 1999, 2, true, 0, 3}, AnswerRecord{5, 2000, 0, true, 0, 3}})
+        AnswerLog::Append(c, a);
+    struct Case {
+        std::int64_t from, to;
+        int limit;
+        std::vector<int32_t> words; // sorted
+    };
+    const Case cases[] = {
+        {1000, 2000, 0, {2, 4}},     // 1 before, 5 at the end, 3 wrong; 2 once
+        {0, 3000, 0, {1, 2, 4, 5}},
+        {0, 3000, 2, {}},            // any two of them
+        {1600, 1999, 0, {}},
+        {2000, 1000, 0, {}},
+    };
+    EXPECT_TRUE(AnswerLog::HasRows(c));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.from) + ".." + std::to_string(k.to));
+        std::vector<int32_t> got = AnswerLog::RightWordsBetween(c, k.from, k.to, k.limit);
+        std::sort(got.begin(), got.end());
+        if (k.limit > 0) {
+            EXPECT_EQ(int(got.size()), k.limit);
+            EXPECT_EQ(std::adjacent_find(got.begin(), got.end()), got.end()) << "each once";
+        } else {
+            EXPECT_EQ(got, k.words);
+        }
+    }
+    c.Execute(QStringLiteral("DELETE FROM answer_log"));
+    EXPECT_FALSE(AnswerLog::HasRows(c));
+}
+
 } // namespace
