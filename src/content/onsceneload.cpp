@@ -50,10 +50,9 @@ void OnSceneLoad::MenuLoaded()
     if (!(rate && rate->CheckShowRateApp()))
         if (auto* ownLesson = OwnLessonRequestManager::Instance())
             ownLesson->CheckShowOwnLesson();
-    if (auto* prefs = PlayerPrefsService::Instance()) {
-        prefs->AddRateAppMenuLoadedCount();
-        prefs->AddOwnLessonMenuLoadedCount();
-    }
+    // Both menu-load counters, saved together.
+    if (auto* prefs = PlayerPrefsService::Instance())
+        prefs->AddMenuLoadedCounts();
     if (auto* tutorial = TutorialManager::Instance())
         tutorial->FindDialoguesInMenu();
 }

@@ -164,6 +164,14 @@ void PlayerPrefsHandler::SetOwnLessonRequestCount(int count) { SetInt(own_lesson
 int PlayerPrefsHandler::GetOwnLessonMenuLoadedCount() const { return GetInt(own_lesson_menu_loaded_count_INT, 0); }
 void PlayerPrefsHandler::SetOwnLessonMenuLoadedCount(int count) { SetInt(own_lesson_menu_loaded_count_INT, count); }
 
+void PlayerPrefsHandler::SetMenuLoadedCounts(int rateAppCount, int ownLessonCount)
+{
+    PreferenceStore& s = store();
+    s.SetInt(QString(rate_app_menu_loaded_count_INT), rateAppCount);
+    s.SetInt(QString(own_lesson_menu_loaded_count_INT), ownLessonCount);
+    s.Save();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Dates
 

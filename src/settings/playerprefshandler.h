@@ -145,6 +145,8 @@ public:
     void SetOwnLessonRequestCount(int count);
     int GetOwnLessonMenuLoadedCount() const;
     void SetOwnLessonMenuLoadedCount(int count);
+    // Both menu-load counters with one save.
+    void SetMenuLoadedCounts(int rateAppCount, int ownLessonCount);
 
     // Language flags. Each setter goes through SetLanguage.
     bool GetCatalan() const;

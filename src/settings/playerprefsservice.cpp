@@ -332,6 +332,15 @@ void PlayerPrefsService::AddOwnLessonMenuLoadedCount()
     SetOwnLessonMenuLoadedCount(saturatingAdd(GetOwnLessonMenuLoadedCount(), 1));
 }
 
+void PlayerPrefsService::AddMenuLoadedCounts()
+{
+    const int rateApp = saturatingAdd(GetRateAppMenuLoadedCount(), 1);
+    const int ownLesson = saturatingAdd(GetOwnLessonMenuLoadedCount(), 1);
+    prefs->SetMenuLoadedCounts(rateApp, ownLesson);
+    rateAppMenuLoadedCount = rateApp;
+    ownLessonMenuLoadedCount = ownLesson;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Dates
 

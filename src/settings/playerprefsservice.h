@@ -121,6 +121,9 @@ public:
     void AddRateAppMenuLoadedCount();
     void AddOwnLessonRequestCount();
     void AddOwnLessonMenuLoadedCount();
+    // AddRateAppMenuLoadedCount and AddOwnLessonMenuLoadedCount together, as every load of the
+    // menu does, with one save of the store instead of two.
+    void AddMenuLoadedCounts();
 
     // Store the current local time / the given moment.
     void SetRateAppRequestLastDate();

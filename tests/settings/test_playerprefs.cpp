@@ -231,6 +231,25 @@ TEST_F(Prefs, CountersStopAtTheLargestInt)
     s.SetRateAppMenuLoadedCount(std::numeric_limits<int>::max());
     s.AddRateAppMenuLoadedCount();
     EXPECT_EQ(s.GetRateAppMenuLoadedCount(), std::numeric_limits<int>::max());
+    s.AddMenuLoadedCounts();
+    EXPECT_EQ(s.GetRateAppMenuLoadedCount(), std::numeric_limits<int>::max());
+}
+
+// Every load of the menu raises both counters; they reach the store in one save, and the mirror
+// follows.
+TEST_F(Prefs, MenuLoadRaisesBothCountersWithOneSave)
+{
+    PlayerPrefsService s;
+    s.SetRateAppMenuLoadedCount(4);
+    s.SetOwnLessonMenuLoadedCount(0);
+    const int saves = store.SaveCount();
+    s.AddMenuLoadedCounts();
+    EXPECT_EQ(store.SaveCount(), saves + 1);
+    EXPECT_FALSE(store.Dirty());
+    EXPECT_EQ(StoredInt(PlayerPrefsHandler::rate_app_menu_loaded_count_INT), 5);
+    EXPECT_EQ(StoredInt(PlayerPrefsHandler::own_lesson_menu_loaded_count_INT), 1);
+    EXPECT_EQ(s.rateAppMenuLoadedCount, 5);
+    EXPECT_EQ(s.ownLessonMenuLoadedCount, 1);
 }
 
 // ---------------------------------------------------------------------------------------------
