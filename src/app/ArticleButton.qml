@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Genuvo
 
 // An answer button of the quiz: the article word (`text`), large, in its article colour
@@ -16,9 +15,17 @@ import Genuvo
 //   }
 //
 // Bind `button` or handle onActivated, not both (both would click the element twice).
-T.Button {
+ButtonBase {
     id: control
 
+    property string text
+    property font font
+    // A ring and a glow in the article colour.
+    property bool highlighted: false
+    property real padding: Theme.spaceM
+    readonly property real leftPadding: padding
+    readonly property real rightPadding: padding
+    readonly property real implicitContentWidth: label.implicitWidth
     property ButtonElement button: null
     property color color: Theme.der
     property string shortcut: ""
@@ -41,7 +48,6 @@ T.Button {
     focusPolicy: Qt.StrongFocus
     implicitWidth: Math.max(88, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: 80
-    padding: Theme.spaceM
     font.family: Theme.displayFamily
     font.pixelSize: 32
     font.weight: Font.Bold
@@ -58,7 +64,8 @@ T.Button {
     scale: control.down && control.usable ? 0.95 : 1
     Behavior on scale { NumberAnimation { duration: Theme.durationFast; easing.type: Easing.OutCubic } }
 
-    background: Item {
+    Item {
+        anchors.fill: parent
         // The glow after the right answer.
         Rectangle {
             anchors.fill: parent
@@ -98,7 +105,12 @@ T.Button {
         }
     }
 
-    contentItem: Text {
+    Text {
+        id: label
+        x: control.padding
+        y: control.padding
+        width: Math.max(0, control.width - 2 * control.padding)
+        height: Math.max(0, control.height - 2 * control.padding)
         text: control.text
         font: control.font
         color: control.color

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Genuvo
 
 // The app's push button, bound to a ButtonElement: it shows the element's label (unless `text` is
@@ -11,9 +10,17 @@ import Genuvo
 //   PrimaryButton { text: qsTr("Genuvo beenden"); secondary: true; onActivated: quit.Quit() }
 //
 // Stays in the Tab order while not usable (so it can be found and read out), but does nothing.
-T.Button {
+ButtonBase {
     id: control
 
+    property string text
+    property font font
+    property real leftPadding: Theme.spaceXl
+    property real rightPadding: Theme.spaceXl
+    property real topPadding: Theme.spaceS
+    property real bottomPadding: Theme.spaceS
+    readonly property real implicitContentWidth: label.implicitWidth
+    readonly property real implicitContentHeight: label.implicitHeight
     property ButtonElement button: null
     property bool secondary: false
     // Whether a tap does something now.
@@ -37,10 +44,6 @@ T.Button {
     focusPolicy: Qt.StrongFocus
     implicitWidth: Math.max(120, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(Theme.buttonHeight, implicitContentHeight + topPadding + bottomPadding)
-    leftPadding: Theme.spaceXl
-    rightPadding: Theme.spaceXl
-    topPadding: Theme.spaceS
-    bottomPadding: Theme.spaceS
     font.family: Theme.fontFamily
     font.pixelSize: Theme.fontBody
     font.weight: secondary ? Font.Medium : Font.DemiBold
@@ -53,7 +56,8 @@ T.Button {
     Keys.onReturnPressed: control.activate()
     Keys.onEnterPressed: control.activate()
 
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: Theme.radiusM
         color: {
             if (control.secondary)
@@ -69,7 +73,12 @@ T.Button {
         Behavior on color { ColorAnimation { duration: Theme.durationFast } }
     }
 
-    contentItem: Text {
+    Text {
+        id: label
+        x: control.leftPadding
+        y: control.topPadding
+        width: Math.max(0, control.width - control.leftPadding - control.rightPadding)
+        height: Math.max(0, control.height - control.topPadding - control.bottomPadding)
         text: control.text
         textFormat: Text.StyledText
         font: control.font

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Genuvo
 
 // A round button of the menu's top bar for one of the controller's buttons: a glyph or an icon
@@ -8,7 +7,7 @@ import Genuvo
 //
 //   MenuBarButton { menu: root.menu; keyboardActive: root.keyboardActive; narrow: root.narrow
 //                   button: root.menu.searchButton; iconName: "icon-search" }
-T.AbstractButton {
+ButtonBase {
     id: bar
     required property MenuScreenController menu
     required property bool keyboardActive
@@ -19,19 +18,20 @@ T.AbstractButton {
     readonly property bool usable: button !== null && button.interactable && button.shown
     visible: button !== null && button.shown
     focusPolicy: Qt.NoFocus
-    hoverEnabled: true
     implicitWidth: bar.narrow ? 38 : 44
     implicitHeight: 44
     opacity: usable ? 1 : 0.4
     Accessible.role: Accessible.Button
     Accessible.name: button ? button.label : ""
     onClicked: if (usable) button.Click()
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: width / 2
         color: bar.down ? Theme.backgroundDeep : (bar.hovered ? Theme.card : "transparent")
         border.color: bar.hovered ? Theme.cardBorder : "transparent"
     }
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         Text {
             anchors.centerIn: parent
             visible: bar.iconName === ""

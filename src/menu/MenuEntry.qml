@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Genuvo
 
 // One book, chapter or lesson of the menu, drawn from its Menu_Button: a book with its cover and
@@ -174,21 +173,22 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 44
         height: 44
-        sourceComponent: T.AbstractButton {
+        sourceComponent: ButtonBase {
             id: playButton
             objectName: "playControl"
             readonly property bool usable: root.entry.playButton.interactable && root.usable
             focusPolicy: Qt.NoFocus
-            hoverEnabled: true
             opacity: usable ? 1 : 0.35
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("%1 spielen").arg(root.plainName)
             onClicked: root.entry.playButton.Click()
-            background: Rectangle {
+            Rectangle {
+                anchors.fill: parent
                 radius: width / 2
                 color: playButton.usable ? (playButton.down ? Theme.accentPressed : (playButton.hovered ? "#E08E3B" : Theme.accent)) : Theme.disabled
             }
-            contentItem: Text {
+            Text {
+                anchors.fill: parent
                 text: "▶"
                 leftPadding: 3
                 horizontalAlignment: Text.AlignHCenter
@@ -209,14 +209,15 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 36
         height: 36
-        sourceComponent: T.AbstractButton {
+        sourceComponent: ButtonBase {
             id: deleteButton
             focusPolicy: Qt.NoFocus
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("%1 löschen").arg(root.plainName)
             onClicked: root.entry.userButtonDelete.Click()
-            background: Rectangle { radius: width / 2; color: deleteButton.down ? Theme.backgroundDeep : "transparent"; border.color: Theme.cardBorder }
-            contentItem: Text {
+            Rectangle { anchors.fill: parent; radius: width / 2; color: deleteButton.down ? Theme.backgroundDeep : "transparent"; border.color: Theme.cardBorder }
+            Text {
+                anchors.fill: parent
                 text: "×"
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Genuvo
 
 // The menu's top bar: back and home (below the books), the level's title, the dictionary,
@@ -212,27 +211,29 @@ Item {
         }
 
         // The learner's level; opens the profile.
-        T.AbstractButton {
+        ButtonBase {
             id: levelButton
             objectName: "levelButton"
             readonly property ButtonElement button: bar.menu.topBarLevelButton
             anchors.verticalCenter: parent.verticalCenter
             height: 44
-            leftPadding: bar.size === 0 ? Theme.spaceM : Theme.spaceS
-            rightPadding: leftPadding
+            readonly property real leftPadding: bar.size === 0 ? Theme.spaceM : Theme.spaceS
+            readonly property real rightPadding: leftPadding
             width: levelRow.implicitWidth + leftPadding + rightPadding
             focusPolicy: Qt.NoFocus
-            hoverEnabled: true
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Profil, Level %1").arg(bar.menu.topBarLevel.levelText.text)
             onClicked: if (button.interactable) button.Click()
-            background: Rectangle {
+            Rectangle {
+                anchors.fill: parent
                 radius: height / 2
                 color: levelButton.down ? Theme.backgroundDeep : Theme.card
                 border.color: Theme.cardBorder
             }
-            contentItem: Row {
+            Row {
                 id: levelRow
+                x: levelButton.leftPadding
+                height: parent.height
                 spacing: bar.size === 2 ? Theme.spaceXs : Theme.spaceS
                 Text {
                     anchors.verticalCenter: parent.verticalCenter

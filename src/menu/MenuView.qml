@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Genuvo
 
 // The menu screen "MenuScreen": a top bar (back, the level's title, the learner's level that

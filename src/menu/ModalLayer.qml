@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Genuvo
 
 // A full-size layer that, while it blocks, keeps everything behind it from reacting: mouse and
@@ -75,11 +74,30 @@ FocusScope {
     }
 
     // Whether the item is in a popup of the window (Qt's file dialogue opened from the layer):
-    // the focus there has not left the layer.
-    readonly property Item windowOverlay: T.Overlay.overlay
+    // the focus there has not left the layer. Popups live in the window's overlay, a child of the
+    // window's content item beside the screens; an item under the same child of the content item
+    // as the layer is not in one, and only for the others the overlay is looked up (WindowOverlay,
+    // made once).
+    property Item windowOverlay: null
     function inPopup(item) {
-        for (let i = item; i; i = i.parent)
-            if (i === layer.windowOverlay)
+        const root = layer.Window.window ? layer.Window.window.contentItem : null
+        let top = null
+        for (let i = item; i; i = i.parent) {
+            if (i.parent === root)
+                top = i
+        }
+        if (!top || layer.holdsWithin(top))
+            return false
+        if (!layer.windowOverlay) {
+            const made = Qt.createComponent("qrc:/Genuvo/menu/WindowOverlay.qml").createObject(layer)
+            layer.windowOverlay = made ? made.overlay : null
+        }
+        return top === layer.windowOverlay
+    }
+    // Whether `item` is the layer or one of its ancestors.
+    function holdsWithin(item) {
+        for (let i = layer; i; i = i.parent)
+            if (i === item)
                 return true
         return false
     }

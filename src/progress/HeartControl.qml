@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import Genuvo
 
 // The round's heart control in the top bar: the face (full, empty, or used up for this round) with
 // the count. A tap (or Enter/Space with the focus on it) goes to the controller's heart button:
 // the spend dialogue when a heart can take back a wrong answer, else the information.
-T.AbstractButton {
+ButtonBase {
     id: control
 
     required property RoundHearts hearts
@@ -15,7 +14,6 @@ T.AbstractButton {
     focusPolicy: Qt.TabFocus
     implicitWidth: 64
     implicitHeight: 44
-    hoverEnabled: true
 
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("Herzen: %1").arg(hearts.heartCount)
@@ -24,12 +22,15 @@ T.AbstractButton {
     Keys.onReturnPressed: hearts.heartButton.Click()
     Keys.onEnterPressed: hearts.heartButton.Click()
 
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: height / 2
         color: control.down ? Theme.backgroundDeep : control.hovered ? Theme.background : "transparent"
     }
 
-    contentItem: Row {
+    Row {
+        width: parent.width
+        height: parent.height
         spacing: Theme.spaceXs
         Image {
             anchors.verticalCenter: parent.verticalCenter

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Genuvo
 
 // The menu's heart (MenuHearts): the full face with the count, or the empty face. A tap, Enter or
@@ -7,7 +6,7 @@ import Genuvo
 // HeartCountDialogue and HeartRefillDialogueView beside its Dimmer.
 //
 //   MenuHeartButton { hearts: menu.hearts }
-T.AbstractButton {
+ButtonBase {
     id: control
 
     required property MenuHearts hearts
@@ -15,7 +14,6 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     implicitWidth: 72
     implicitHeight: 44
-    hoverEnabled: true
 
     Accessible.role: Accessible.Button
     Accessible.name: hearts.heartFull.shown ? qsTr("Herzen: %1").arg(hearts.heartCountText.text) : qsTr("Neue Herzen")
@@ -24,13 +22,16 @@ T.AbstractButton {
     Keys.onReturnPressed: hearts.heartButton.Click()
     Keys.onEnterPressed: hearts.heartButton.Click()
 
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: height / 2
         color: control.down ? Theme.backgroundDeep : control.hovered ? Theme.background : Theme.card
         border.color: Theme.cardBorder
     }
 
-    contentItem: Row {
+    Row {
+        width: parent.width
+        height: parent.height
         spacing: Theme.spaceXs
         leftPadding: Theme.spaceS
         Image {

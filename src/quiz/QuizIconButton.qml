@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Genuvo
 
 // A round button of the quiz's top bar, bound to a ButtonElement: the pause menu ("menu") or the
 // help ("help"). Its accessible name is the element's label.
-T.AbstractButton {
+ButtonBase {
     id: control
 
     property ButtonElement button: null
@@ -19,7 +18,6 @@ T.AbstractButton {
     focusPolicy: Qt.TabFocus
     implicitWidth: 44
     implicitHeight: 44
-    hoverEnabled: true
 
     Accessible.role: Accessible.Button
     Accessible.name: button ? button.label : ""
@@ -28,7 +26,8 @@ T.AbstractButton {
     Keys.onReturnPressed: control.activate()
     Keys.onEnterPressed: control.activate()
 
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: width / 2
         color: control.pressed && control.usable ? Theme.backgroundDeep
              : control.hovered && control.usable ? Theme.card : "transparent"
@@ -37,7 +36,8 @@ T.AbstractButton {
         Behavior on color { ColorAnimation { duration: Theme.durationFast } }
     }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         opacity: control.usable ? 1 : 0.4
         // Three bars: the pause menu.
         Column {

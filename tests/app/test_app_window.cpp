@@ -8,13 +8,33 @@
 
 #include "qmlharness.h"
 
+#include <QQmlComponent>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
+#include <link.h>
+
+#include <cstring>
+
 namespace gv::test {
 namespace {
+
+// Whether the process has loaded the QML plugin of Qt's control templates (QtQuick.Templates,
+// which also brings its library): an import of it anywhere in a loaded view loads it.
+bool TemplatesPluginLoaded()
+{
+    bool found = false;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "qtquicktemplates2plugin"))
+                *static_cast<bool*>(data) = true;
+            return 0;
+        },
+        &found);
+    return found;
+}
 
 const QUrl kMainWindow(QStringLiteral("qrc:/Genuvo/app/Main.qml"));
 
@@ -73,6 +93,33 @@ TEST_F(AppWindow, FirstStartShowsEveryScreenWithoutWarnings)
     EXPECT_EQ(menu->GetMyMenuLevel(), 0);
     EXPECT_GT(menu->BookButtons().size(), 0);
     EXPECT_EQ(menu->BookButtons().size(), DataController::Instance()->allBooks.size());
+}
+
+// A start to the menu of a learner who has accepted the terms, and the round's view the window
+// prepares once the menu has been drawn, use the app's own buttons: nothing on the way imports
+// Qt's control templates (whose module costs memory at every start). Dialogues made later (and
+// the terms at the first start) may.
+TEST_F(AppWindow, StartToTheMenuLoadsNoControlTemplates)
+{
+    if (TemplatesPluginLoaded())
+        GTEST_SKIP() << "an earlier test in this process loaded the templates (run this test on its own, as ctest does)";
+    folders.prefs.SetInt(QStringLiteral("agbAccepted"), 1);
+    ASSERT_TRUE(qml.Load(kMainWindow)) << qml.WarningsText().toStdString();
+    ASSERT_GE(app.StartToMenu(), 0);
+    QObject* window = qml.Root();
+    // Until the round's view has been compiled in the background after the menu's first frame.
+    ASSERT_TRUE(qml.WaitFor([&] {
+        app.frames.Step();
+        const QVariantList warm = window->property("warmViews").toList();
+        if (warm.size() < 2)
+            return false;
+        auto* component = warm.last().value<QQmlComponent*>();
+        return component && !component->isLoading();
+    }, 20000));
+    qml.Settle();
+    ASSERT_NE(qml.Find(QStringLiteral("menuView")), nullptr);
+    EXPECT_FALSE(TemplatesPluginLoaded());
+    EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
 }
 
 TEST_F(AppWindow, WindowKeepsItsViewWhenResized)
