@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <tuple>
 
 // Failures show texts as text, not as the bytes of each character.
 static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -237,6 +238,47 @@ TEST(CommandLine, AStartCompilesNoViewAndWritesNoQmlCache)
         compiled << it.next();
     EXPECT_TRUE(compiled.isEmpty()) << compiled.size() << " QML files compiled at run time, e.g. "
                                     << compiled.value(0).toStdString();
+}
+
+// A second start on the same day writes no reminder schedule (the file keeps its inode, time and
+// bytes) and saves the preferences once for the menu's two load counters.
+TEST(CommandLine, ASecondStartTheSameDayKeepsTheReminderFile)
+{
+    QTemporaryDir scratch;
+    const QString data = scratch.path() + QStringLiteral("/data");
+    WriteAcceptedPreferences(data);
+    const QString reminders = data + QStringLiteral("/reminders.json");
+    const QDate day = QDate::currentDate();
+    auto start = [&] {
+        const Outcome run = RunApp({QStringLiteral("--report-startup"), QStringLiteral("--data-dir"), data,
+                                    QStringLiteral("--quit-after"), QStringLiteral("3")},
+                                   Offscreen(scratch), scratch.path());
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.startsWith(QStringLiteral("startup ms="))) << "reached the menu";
+    };
+    auto stamp = [&] {
+        const QFileInfo info(reminders);
+        return std::make_tuple(info.exists(), info.fileTime(QFileDevice::FileModificationTime), ReadText(reminders));
+    };
+    start();
+    const auto first = stamp();
+    ASSERT_TRUE(std::get<0>(first));
+    const QString prefsAfterFirst = ReadText(data + QStringLiteral("/preferences.json"));
+    ASSERT_TRUE(prefsAfterFirst.contains(QStringLiteral("\"rateAppMenuLoadedCount\"")));
+    start();
+    if (QDate::currentDate() != day)
+        GTEST_SKIP() << "midnight passed between the starts";
+    EXPECT_EQ(stamp(), first) << "the schedule was written again";
+    const QString prefs = ReadText(data + QStringLiteral("/preferences.json"));
+    const QRegularExpression count(QStringLiteral("\"(rateApp|ownLesson)MenuLoadedCount\"\\s*:\\s*\\{\\s*\"int\"\\s*:\\s*(\\d+)"));
+    QStringList counts;
+    for (auto it = count.globalMatch(prefs); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        counts << m.captured(1) + QLatin1Char('=') + m.captured(2);
+    }
+    counts.sort();
+    EXPECT_EQ(counts, (QStringList{QStringLiteral("ownLesson=2"), QStringLiteral("rateApp=2")})) << prefs.toStdString();
+    EXPECT_FALSE(QFile::exists(data + QStringLiteral("/preferences.json.damaged")));
 }
 
 TEST(CommandLine, VerbosePrintsTheLogLinesAsTheFileHasThem)
