@@ -141,4 +141,27 @@ TEST(AnswerLogStore, RightWordsBetweenTwoMoments)
     EXPECT_FALSE(AnswerLog::HasRows(c));
 }
 
+// The top bar's reading of a file without the log (or no file at all): no words, no streak, no
+// answers, one failure line each, and nothing written.
+TEST(AnswerLogStore, TheTopBarsFiguresWithoutALogAreNoneAndLogged)
+{
+    TempDataFolder folder;
+    const QString path = folder.File(QStringLiteral("my_stats.sqlite"));
+    Exec(path, "CREATE TABLE stats_words (id INTEGER PRIMARY KEY, word_id INTEGER, right INTEGER, wrong INTEGER, score INTEGER);");
+    for (const QString& file : {path, folder.File(QStringLiteral("missing/my_stats.sqlite"))}) {
+        SCOPED_TRACE(file.toStdString());
+        StatisticsManager stats;
+        stats.connectionString = sql::ConnectionStringFor(file);
+        LogCapture log;
+        bool hasAnswers = true;
+        const GoalFigures f = stats.StatsAnswerLogGoalFigures(QDateTime::currentDateTime(), 0, &hasAnswers);
+        EXPECT_EQ(f.todayWords, 0);
+        EXPECT_EQ(f.streakDays, 0);
+        EXPECT_EQ(f.dailyGoal, 1) << "at least one word a day";
+        EXPECT_FALSE(hasAnswers);
+        EXPECT_TRUE(log.AnyStartsWith(QStringLiteral("Database Command Failed (reading the answer log) ")));
+    }
+    EXPECT_FALSE(QFile::exists(folder.File(QStringLiteral("missing/my_stats.sqlite"))));
+}
+
 } // namespace
