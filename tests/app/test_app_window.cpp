@@ -104,6 +104,9 @@ TEST_F(AppWindow, StartToTheMenuLoadsNoControlTemplates)
     if (TemplatesPluginLoaded())
         GTEST_SKIP() << "an earlier test in this process loaded the templates (run this test on its own, as ctest does)";
     folders.prefs.SetInt(QStringLiteral("agbAccepted"), 1);
+    // Past the tutorial, so that the keys reach the menu's entries and its top bar.
+    folders.prefs.SetInt(QStringLiteral("tutorialStep"), 9999);
+    folders.prefs.SetInt(QStringLiteral("tutorialGameDone"), 1);
     ASSERT_TRUE(qml.Load(kMainWindow)) << qml.WarningsText().toStdString();
     ASSERT_GE(app.StartToMenu(), 0);
     QObject* window = qml.Root();
@@ -119,6 +122,29 @@ TEST_F(AppWindow, StartToTheMenuLoadsNoControlTemplates)
     qml.Settle();
     ASSERT_NE(qml.Find(QStringLiteral("menuView")), nullptr);
     EXPECT_FALSE(TemplatesPluginLoaded());
+
+    // The keyboard's rings on the buttons: on the first book, then on a top-bar button.
+    auto* menu = qobject_cast<MenuScreenController*>(app.screens.controller(QStringLiteral("MenuScreenController")));
+    ASSERT_NE(menu, nullptr);
+    qml.Window()->requestActivate();
+    for (const QSize size : {QSize(340, 720), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        qml.Window()->resize(size);
+        qml.Settle();
+        QTest::keyClick(qml.Window(), Qt::Key_Tab);
+        qml.Settle();
+        EXPECT_FALSE(qml.SaveScreenshot(QStringLiteral("app_menu_keys_entry_%1.png").arg(size.width())).isEmpty());
+        for (int i = 0; i < 40 && !menu->FocusedExtra(); ++i) {
+            QTest::keyClick(qml.Window(), Qt::Key_Tab);
+            qml.Settle(5);
+        }
+        EXPECT_NE(menu->FocusedExtra(), nullptr) << "Tab reaches the top bar";
+        qml.Settle();
+        EXPECT_FALSE(qml.SaveScreenshot(QStringLiteral("app_menu_keys_topbar_%1.png").arg(size.width())).isEmpty());
+        // Back to the first book for the next size.
+        QTest::mouseClick(qml.Window(), Qt::LeftButton, {}, QPoint(size.width() / 2, size.height() - 4));
+        qml.Settle();
+    }
     EXPECT_TRUE(qml.Warnings().isEmpty()) << qml.WarningsText().toStdString();
 }
 
