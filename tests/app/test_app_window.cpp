@@ -132,6 +132,12 @@ TEST_F(AppWindow, StartToTheMenuLoadsNoControlTemplates)
         qml.Window()->resize(size);
         qml.Settle();
         QTest::keyClick(qml.Window(), Qt::Key_Tab);
+        qml.Settle(5);
+        for (int i = 0; i < 40 && menu->FocusedExtra(); ++i) {
+            QTest::keyClick(qml.Window(), Qt::Key_Tab);
+            qml.Settle(5);
+        }
+        EXPECT_EQ(menu->FocusedExtra(), nullptr) << "Tab comes back to the books";
         qml.Settle();
         EXPECT_FALSE(qml.SaveScreenshot(QStringLiteral("app_menu_keys_entry_%1.png").arg(size.width())).isEmpty());
         for (int i = 0; i < 40 && !menu->FocusedExtra(); ++i) {
@@ -141,7 +147,7 @@ TEST_F(AppWindow, StartToTheMenuLoadsNoControlTemplates)
         EXPECT_NE(menu->FocusedExtra(), nullptr) << "Tab reaches the top bar";
         qml.Settle();
         EXPECT_FALSE(qml.SaveScreenshot(QStringLiteral("app_menu_keys_topbar_%1.png").arg(size.width())).isEmpty());
-        // Back to the first book for the next size.
+        // The mouse hides the rings until the next key.
         QTest::mouseClick(qml.Window(), Qt::LeftButton, {}, QPoint(size.width() / 2, size.height() - 4));
         qml.Settle();
     }
