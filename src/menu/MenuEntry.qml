@@ -96,7 +96,9 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: active ? 42 : 0
         height: 33
-        sourceComponent: CrownMark { level: root.entry.crownImage }
+        // By its file, so the menu's books level does not load the drawing module the crown uses.
+        source: active ? "qrc:/Genuvo/quiz/CrownMark.qml" : ""
+        onLoaded: item.level = Qt.binding(() => root.entry.crownImage)
     }
 
     Column {

@@ -302,17 +302,24 @@ Item {
     }
 
     // The crown flying onto its lesson (positions in window coordinates; the view fills the window).
-    CrownMark {
-        objectName: "flyingCrown"
+    // Made by its file when a crown first flies (the drawing module it uses is not loaded before).
+    Loader {
+        id: flyingCrown
         z: 20
-        visible: root.menu.crownFly.shown && (root.menu.crownFly.isFlying || root.menu.crownFly.landed)
-        level: root.menu.crownFly.crownQuality + 1
+        active: root.menu.crownFly.shown
+        visible: active && (root.menu.crownFly.isFlying || root.menu.crownFly.landed)
         width: 42
         height: 33
         readonly property point local: root.mapFromItem(null, root.menu.crownFly.flyPosition.x, root.menu.crownFly.flyPosition.y)
         x: local.x - width / 2
         y: local.y - height / 2
         scale: root.menu.crownFly.flyScale
+        source: active ? "qrc:/Genuvo/quiz/CrownMark.qml" : ""
+        onLoaded: {
+            item.objectName = "flyingCrown"
+            item.anchors.fill = flyingCrown
+            item.level = Qt.binding(() => root.menu.crownFly.crownQuality + 1)
+        }
     }
 
     // The tutorial's dialogues over the levels, the dialogues and the side panels (its own layer).
