@@ -26,6 +26,7 @@ Item {
         { file: "icon-settings", width: 22, height: 22 },
         { file: "icon-info", width: 22, height: 22 },
         { file: "icon-tools", width: 22, height: 22 },
+        { file: "icon-home", width: 22, height: 22 },
         { file: "heart", width: 52, height: 52 },
         { file: "heart-empty", width: 52, height: 52 }
     ]

@@ -81,7 +81,7 @@ Item {
         spacing: 2
         visible: bar.backShown
         MenuBarButton { menu: bar.menu; keyboardActive: bar.keyboardActive; implicitWidth: bar.buttonWidth; objectName: "backButton"; button: bar.menu.backButton; glyph: "‹" }
-        MenuBarButton { menu: bar.menu; keyboardActive: bar.keyboardActive; implicitWidth: bar.buttonWidth; objectName: "homeButton"; button: bar.menu.homeButton; glyph: "⌂" }
+        MenuBarButton { menu: bar.menu; keyboardActive: bar.keyboardActive; implicitWidth: bar.buttonWidth; objectName: "homeButton"; button: bar.menu.homeButton; iconName: "icon-home" }
     }
 
     Column {
