@@ -169,12 +169,18 @@ def idle(table, bin_dir, work, settle, window):
         f.write(ACCEPTED)
     fl = Run(floor_args(bin_dir, "--stay", str(settle + window + 5)), "shown")
     floor_cpu = fl.idle_cpu(settle, window)
+    floor_peak = proc_status(fl.proc.pid, "VmHWM") / 1024.0
     fl.stop()
     a = Run(app_args(bin_dir, data, "--report-startup", "--quit-after", str(settle + window + 30)), "startup")
     app_cpu = a.idle_cpu(settle, window)
+    # The peak once the menu has stood a while: the round's view compiled ahead after the menu's
+    # first frame and the day's backup made a few seconds later are in it.
+    app_peak = proc_status(a.proc.pid, "VmHWM") / 1024.0
     a.stop()
     table.add("idle CPU of the open window at the menu", app_cpu, "%", "minimal Qt Quick window", floor_cpu,
               app_cpu / floor_cpu if floor_cpu > 0 else float("nan"), "<= 1 % of one core")
+    table.add(f"peak memory after {settle + window:.0f} s at the menu (round view compiled ahead, daily backup)",
+              app_peak, "MiB", "minimal Qt Quick window", floor_peak, app_peak / floor_peak, "figure")
 
 
 def accepted_folder(work, name):
