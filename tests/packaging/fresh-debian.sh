@@ -413,8 +413,11 @@ kill "$XPID" 2>/dev/null; wait "$XPID" 2>/dev/null; XPID=
 note "the home after the starts: $(cd "$ROOT$LHOME" && find . -mindepth 1 -maxdepth 2 | sort | tr '\n' ' ')"
 
 # ---- remove, then install again and purge -----------------------------------------------------------
+# After a remove dpkg keeps the package as "deinstall ok config-files" (rc) while it has a
+# maintainer script for the purge (cpack's ldconfig call for the sound module under /usr/lib);
+# only "install ok installed" means it is still there.
 if in_root apt-get remove -y genuvo >"$OUT/apt-remove.log" 2>&1 \
-   && ! in_root dpkg-query -W -f='${Status}' genuvo 2>/dev/null | grep -q 'install ok'; then
+   && ! in_root dpkg-query -W -f='${Status}' genuvo 2>/dev/null | grep -qx 'install ok installed'; then
   pass "apt-get remove genuvo"
 else
   fail "apt-get remove genuvo"
